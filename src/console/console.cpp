@@ -1,0 +1,27 @@
+#include "console/console.h"
+
+#include "console/number_format.h"
+#include "console/program_end.h"
+
+namespace zentharo {
+
+void Console::PrintLine(std::string_view text) {
+  screen_.Print(text);
+  screen_.LineEnd();
+}
+
+void Console::PrintNumber(float value) {
+  std::string printed = FormatNumber(value);
+  printed += ' ';
+  screen_.Print(printed);
+}
+
+void Console::Beep() {
+  ++bells_;
+  terminal_.Present(screen_.View());
+  terminal_.Bell();
+}
+
+void Console::EndProgram() { throw ProgramEnded{ExitAfterQuit}; }
+
+}  // namespace zentharo

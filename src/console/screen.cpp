@@ -1,0 +1,63 @@
+#include "console/screen.h"
+
+#include <algorithm>
+
+namespace zentharo {
+
+std::uint8_t AttributeOf(int foreground, int background) {
+  const int blink = foreground >= 16 ? 0x80 : 0;
+  return static_cast<std::uint8_t>(((background & 7) << 4) | (foreground & 15) | blink);
+}
+
+void Screen::SetColour(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+  attribute_ = AttributeOf(foreground, background);
+}
+
+void Screen::Clear() {
+  frame_.Cells.fill(Cell{' ', attribute_});
+  frame_.CursorRow = 1;
+  frame_.CursorColumn = 1;
+}
+
+void Screen::MoveCursor(int row, int column) {
+  frame_.CursorRow = std::clamp(row, 1, Rows);
+  frame_.CursorColumn = std::clamp(column, 1, Columns);
+}
+
+void Screen::ScrollViewport() {
+  auto* first = frame_.Cells.data();
+  std::copy(first + Columns, first + ViewportBottom * Columns, first);
+  std::fill(first + (ViewportBottom - 1) * Columns, first + ViewportBottom * Columns,
+            Cell{' ', attribute_});
+  ++scrolls_;
+}
+
+void Screen::LineEnd() {
+  frame_.CursorColumn = 1;
+  if (frame_.CursorRow == Rows) frame_.CursorRow = ViewportBottom;
+  if (frame_.CursorRow == ViewportBottom) {
+    ScrollViewport();
+  } else {
+    ++frame_.CursorRow;
+  }
+}
+
+void Screen::WriteChar(std::uint8_t code) {
+  if (frame_.CursorColumn == PastEnd) LineEnd();
+  frame_.At(frame_.CursorRow, frame_.CursorColumn) = Cell{code, attribute_};
+  ++frame_.CursorColumn;
+}
+
+void Screen::WriteText(std::string_view text) {
+  for (const char c : text) WriteChar(static_cast<std::uint8_t>(c));
+}
+
+void Screen::Print(std::string_view text) {
+  const auto length = static_cast<long>(text.size());
+  if (frame_.CursorColumn != 1 && (frame_.CursorColumn - 1) + length > Columns) LineEnd();
+  WriteText(text);
+}
+
+}  // namespace zentharo

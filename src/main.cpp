@@ -1,0 +1,26 @@
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "console/program_end.h"
+#include "shell/run_program.h"
+#include "terminal/tty_terminal.h"
+
+namespace {
+constexpr int ExitNotATerminal = 3;
+}
+
+int main() {
+  std::string error;
+  auto terminal = zentharo::TtyTerminal::Open(error);
+  if (!terminal) {
+    std::fprintf(stderr, "zentharo: %s\n", error.c_str());
+    return ExitNotATerminal;
+  }
+  zentharo::Console console(*terminal);
+  try {
+    zentharo::RunProgram(console);
+  } catch (const zentharo::ProgramEnded& ended) {
+    return ended.Status;
+  }
+}
