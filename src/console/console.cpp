@@ -22,6 +22,10 @@ void Console::Beep() {
   terminal_.Bell();
 }
 
-void Console::EndProgram() { throw ProgramEnded{ExitAfterQuit}; }
+// The terminal is shown the last screen before the program unwinds: what it drew stays.
+void Console::EndProgram() {
+  terminal_.Present(screen_.View());
+  throw ProgramEnded{ExitAfterQuit};
+}
 
 }  // namespace zentharo

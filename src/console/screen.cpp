@@ -26,6 +26,11 @@ void Screen::MoveCursor(int row, int column) {
   frame_.CursorColumn = std::clamp(column, 1, Columns);
 }
 
+void Screen::PlaceCursor(int row, int column) {
+  frame_.CursorRow = std::clamp(row, 1, Rows);
+  frame_.CursorColumn = std::clamp(column, 1, PastEnd);
+}
+
 void Screen::ScrollViewport() {
   auto* first = frame_.Cells.data();
   std::copy(first + Columns, first + ViewportBottom * Columns, first);
