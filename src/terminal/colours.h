@@ -16,7 +16,8 @@ struct Rgb {
 ColourMode ChooseColourMode(const char* colorterm, const char* term);
 // The PC text-mode palette, colours 0 to 15.
 Rgb PcColour(int colour);
-// The ANSI colour number (0 to 7) of PC colour 0 to 7: the two orders differ (PC 1 is blue, ANSI 1 red).
+// The ANSI colour number (0 to 7) of PC colour 0 to 7 (8 to 15 give that of their dark half): the
+// two orders differ (PC 1 is blue, ANSI 1 red).
 int AnsiColourOf(int pcColour);
 // The xterm 256-colour palette entry nearest to PC colour 0 to 15.
 int Palette256Of(int pcColour);

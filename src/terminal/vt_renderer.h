@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "terminal/colours.h"
@@ -10,14 +12,18 @@ namespace zentharo {
 struct RenderOptions {
   ColourMode Colours = ColourMode::TrueColour;
   bool Utf8 = true;
+  // Paint runs of blanks with ECH ("erase characters"), which erases in the current background.
+  // Off for a terminal that erases in its default background instead.
+  bool EraseCharacters = true;
 };
 
 // Turns frames into the VT/xterm bytes that bring a terminal from what it shows to what it should
 // show. It remembers what it last sent (cells, cursor position, colours, cursor visibility and
 // shape), so each call sends only the difference. Pure: it never touches a file descriptor.
+// The terminal must have autowrap off: writing into column 80 leaves its cursor in column 80.
 class VtRenderer {
  public:
-  explicit VtRenderer(RenderOptions options) : options_(options) {}
+  explicit VtRenderer(RenderOptions options);
 
   // Appends to `out` the bytes that make the terminal show `wanted`.
   void Render(const Frame& wanted, std::string& out);
@@ -26,8 +32,47 @@ class VtRenderer {
   void Invalidate();
 
  private:
+  // The colours the terminal writes in. -1 is the terminal's own default colour.
+  struct Pen {
+    int Foreground = -1;
+    int Background = -1;
+    bool Blink = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+  };
+  struct Glyph {
+    std::array<char, 4> Bytes{};
+    std::uint8_t Length = 0;
+  };
+  enum class Visibility : std::uint8_t { Unknown, Hidden, Shown };
+
+  static Pen PenOf(std::uint8_t attribute);
+  void AppendPenChange(const Pen& from, const Pen& to, std::string& out) const;
+  std::size_t PenChangeLength(const Pen& from, const Pen& to) const;
+  void AppendColour(bool foreground, int colour, std::string& out) const;
+  // The shortest bytes that move the cursor from where it is (if known) to (row, column).
+  void AppendMove(bool known, int fromRow, int fromColumn, int row, int column,
+                  std::string& out) const;
+  std::size_t MoveLength(bool known, int fromRow, int fromColumn, int row, int column) const;
+  // Brings the cursor to (row, column) of `wanted`: by a move, or by writing again the cells in
+  // between when that is shorter.
+  void MoveTo(const Frame& wanted, int row, int column, std::string& out);
+  void SetPen(const Pen& pen, std::string& out);
+  void WriteCell(const Frame& wanted, int index, std::string& out);
+  // Paints the blanks from `index` with ECH when that is shorter than writing them; returns how
+  // many cells it painted (0 when it did not).
+  int EraseRun(const Frame& wanted, int index, bool everything, std::string& out);
+
   RenderOptions options_;
-  // further state: the frame shown, the terminal's cursor and colours, validity
+  std::array<Glyph, 256> glyphs_{};
+  std::array<Cell, Frame::Rows * Frame::Columns> shown_{};
+  bool valid_ = false;
+  bool cursorKnown_ = false;
+  int row_ = 1;
+  int column_ = 1;
+  Pen pen_{};
+  Visibility visibility_ = Visibility::Unknown;
+  CursorShape shape_ = CursorShape::Hidden;  // the shape last set; Hidden when unknown
+  int noEraseBefore_ = 0;                    // cells before this index are not tried for ECH again
 };
 
 }  // namespace zentharo

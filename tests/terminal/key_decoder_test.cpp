@@ -1,0 +1,276 @@
+#include "terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zentharo {
+
+void PrintTo(const Key& key, std::ostream* os) {
+  *os << "{kind " << static_cast<int>(key.Kind) << ", code " << static_cast<int>(key.Code) << "}";
+}
+
+namespace {
+
+Key K(KeyCode kind, std::uint8_t code = 0) {
+  return Key{kind, code};
+}
+Key C(std::uint8_t code) {
+  return Key{KeyCode::Character, code};
+}
+Key F(std::uint8_t number) {
+  return Key{KeyCode::Function, number};
+}
+const Key Unmappable = K(KeyCode::Unmappable);
+
+// Feeds the bytes, then lets the timeout pass, and returns every key decoded.
+std::vector<Key> Decode(const std::string& bytes, bool utf8 = true) {
+  KeyDecoder decoder(utf8);
+  std::vector<Key> keys;
+  for (const char byte : bytes) {
+    decoder.Feed(static_cast<std::uint8_t>(byte));
+    while (const auto key = decoder.Next()) keys.push_back(*key);
+  }
+  decoder.Timeout();
+  while (const auto key = decoder.Next()) keys.push_back(*key);
+  return keys;
+}
+
+struct Case {
+  const char* Name;
+  std::string Bytes;
+  std::vector<Key> Keys;
+};
+
+void ExpectAll(const std::vector<Case>& cases, bool utf8 = true) {
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.Bytes, utf8), c.Keys) << c.Name;
+}
+
+TEST(KeyDecoder, CharactersAndControlBytes) {
+  ExpectAll({
+      {"printable ASCII", "Az 1~", {C('A'), C('z'), C(' '), C('1'), C('~')}},
+      {"CR", "\r", {K(KeyCode::Enter)}},
+      {"LF", "\n", {K(KeyCode::Enter)}},
+      {"CR LF is one Enter", "\r\n", {K(KeyCode::Enter)}},
+      {"CR CR", "\r\r", {K(KeyCode::Enter), K(KeyCode::Enter)}},
+      {"LF CR", "\n\r", {K(KeyCode::Enter), K(KeyCode::Enter)}},
+      {"CR LF LF", "\r\n\n", {K(KeyCode::Enter), K(KeyCode::Enter)}},
+      {"CR then a character then LF", "\rx\n", {K(KeyCode::Enter), C('x'), K(KeyCode::Enter)}},
+      {"DEL", "\x7f", {K(KeyCode::Backspace)}},
+      {"BS", "\b", {K(KeyCode::Backspace)}},
+      {"Tab", "\t", {K(KeyCode::Tab)}},
+      {"Ctrl+C", "\x03", {K(KeyCode::Break)}},
+      {"Ctrl+A", "\x01", {K(KeyCode::Control, 1)}},
+      {"Ctrl+K", "\x0b", {K(KeyCode::Control, 11)}},
+      {"Ctrl+N", "\x0e", {K(KeyCode::Control, 14)}},
+      {"Ctrl+Z", "\x1a", {K(KeyCode::Control, 26)}},
+      {"NUL and 0x1C to 0x1F are dropped",
+       std::string("a\0\x1c\x1d\x1e\x1f"
+                   "b",
+                   7),
+       {C('a'), C('b')}},
+  });
+}
+
+TEST(KeyDecoder, Utf8) {
+  ExpectAll({
+      {"e acute", "\xc3\xa9", {C(130)}},
+      {"double top left corner", "\xe2\x95\x94", {C(201)}},
+      {"micro sign", "\xc2\xb5", {C(230)}},
+      {"Greek mu", "\xce\xbc", {C(230)}},
+      {"no-break space", "\xc2\xa0", {C(255)}},
+      {"house", "\xe2\x8c\x82", {C(127)}},
+      {"euro sign has no code", "\xe2\x82\xac", {Unmappable}},
+      {"smiley has only a code below 32", "\xe2\x98\xba", {Unmappable}},
+      {"four-byte character", "\xf0\x9f\x98\x80", {Unmappable}},
+      {"C1 control", "\xc2\x85", {Unmappable}},
+      {"stray continuation byte", "\x80", {Unmappable}},
+      {"cut short by ASCII",
+       "\xc3"
+       "a",
+       {Unmappable, C('a')}},
+      {"cut short by Enter", "\xe2\x95\r", {Unmappable, K(KeyCode::Enter)}},
+      {"overlong slash", "\xc0\xaf", {Unmappable, Unmappable}},
+      {"overlong three bytes", "\xe0\x80\x80", {Unmappable, Unmappable, Unmappable}},
+      {"surrogate", "\xed\xa0\x80", {Unmappable, Unmappable, Unmappable}},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", {Unmappable, Unmappable, Unmappable, Unmappable}},
+      {"invalid byte", "\xff", {Unmappable}},
+      {"cut off by the timeout", "\xc3", {}},
+      {"characters in a row",
+       "\xc3\xa9"
+       "a\xc3\xbc",
+       {C(130), C('a'), C(129)}},
+  });
+}
+
+TEST(KeyDecoder, Latin1) {
+  ExpectAll(
+      {
+          {"e acute", "\xe9", {C(130)}},
+          {"micro sign", "\xb5", {C(230)}},
+          {"no-break space", "\xa0", {C(255)}},
+          {"currency sign has no code", "\xa4", {Unmappable}},
+          {"C1 byte", "\x85", {Unmappable}},
+          {"UTF-8 bytes are two Latin-1 characters", "\xc3\xa9", {Unmappable, Unmappable}},
+          {"ASCII", "a\r", {C('a'), K(KeyCode::Enter)}},
+      },
+      false);
+}
+
+TEST(KeyDecoder, EscapeAndAlt) {
+  ExpectAll({
+      {"lone Esc", "\033", {K(KeyCode::Escape)}},
+      {"Esc twice", "\033\033", {K(KeyCode::Escape), K(KeyCode::Escape)}},
+      {"Esc twice then a sequence", "\033\033[A", {K(KeyCode::Escape), K(KeyCode::Up)}},
+      {"Alt+a", "\033a", {}},
+      {"Alt+x then 1", "\033x1", {C('1')}},
+      {"Alt+e acute",
+       "\033\xc3\xa9"
+       "b",
+       {C('b')}},
+      {"Alt+Enter is Enter", "\033\r", {K(KeyCode::Enter)}},
+      {"Alt+Ctrl+C still breaks", "\033\x03", {K(KeyCode::Break)}},
+      {"Alt+Backspace is Backspace", "\033\x7f", {K(KeyCode::Backspace)}},
+  });
+}
+
+TEST(KeyDecoder, XtermSequences) {
+  ExpectAll({
+      {"CSI up", "\033[A", {K(KeyCode::Up)}},
+      {"CSI down", "\033[B", {K(KeyCode::Down)}},
+      {"CSI right", "\033[C", {K(KeyCode::Right)}},
+      {"CSI left", "\033[D", {K(KeyCode::Left)}},
+      {"CSI home", "\033[H", {K(KeyCode::Home)}},
+      {"CSI end", "\033[F", {K(KeyCode::End)}},
+      {"SS3 up", "\033OA", {K(KeyCode::Up)}},
+      {"SS3 down", "\033OB", {K(KeyCode::Down)}},
+      {"SS3 right", "\033OC", {K(KeyCode::Right)}},
+      {"SS3 left", "\033OD", {K(KeyCode::Left)}},
+      {"SS3 home", "\033OH", {K(KeyCode::Home)}},
+      {"SS3 end", "\033OF", {K(KeyCode::End)}},
+      {"insert", "\033[2~", {K(KeyCode::Insert)}},
+      {"delete", "\033[3~", {K(KeyCode::Delete)}},
+      {"ctrl right", "\033[1;5C", {K(KeyCode::CtrlRight)}},
+      {"ctrl left", "\033[1;5D", {K(KeyCode::CtrlLeft)}},
+      {"ctrl home", "\033[1;5H", {K(KeyCode::CtrlHome)}},
+      {"ctrl end", "\033[1;5F", {K(KeyCode::CtrlEnd)}},
+      {"ctrl shift right", "\033[1;6C", {K(KeyCode::CtrlRight)}},
+      {"shift right is right", "\033[1;2C", {K(KeyCode::Right)}},
+      {"alt left is left", "\033[1;3D", {K(KeyCode::Left)}},
+      {"ctrl up is up", "\033[1;5A", {K(KeyCode::Up)}},
+      {"ctrl delete is delete", "\033[3;5~", {K(KeyCode::Delete)}},
+      {"ctrl end, numbered", "\033[4;5~", {K(KeyCode::CtrlEnd)}},
+      {"old xterm ctrl right", "\033O5C", {K(KeyCode::CtrlRight)}},
+      {"SS3 ctrl left", "\033O1;5D", {K(KeyCode::CtrlLeft)}},
+      {"F1", "\033OP", {F(1)}},
+      {"F2", "\033OQ", {F(2)}},
+      {"F3", "\033OR", {F(3)}},
+      {"F4", "\033OS", {F(4)}},
+      {"shift F1", "\033[1;2P", {F(1)}},
+      {"F5", "\033[15~", {F(5)}},
+      {"F6", "\033[17~", {F(6)}},
+      {"F7", "\033[18~", {F(7)}},
+      {"F8", "\033[19~", {F(8)}},
+      {"F9", "\033[20~", {F(9)}},
+      {"F10", "\033[21~", {F(10)}},
+      {"F11", "\033[23~", {F(11)}},
+      {"F12", "\033[24~", {F(12)}},
+      {"ctrl F5", "\033[15;5~", {F(5)}},
+      {"keypad enter", "\033OM", {K(KeyCode::Enter)}},
+      {"keypad digits", "\033Op\033Oy", {C('0'), C('9')}},
+      {"keypad plus and point", "\033Ok\033On", {C('+'), C('.')}},
+      {"a key, then text", "\033[Dab", {K(KeyCode::Left), C('a'), C('b')}},
+  });
+}
+
+TEST(KeyDecoder, TmuxRxvtAndLinuxConsole) {
+  ExpectAll({
+      {"tmux home", "\033[1~", {K(KeyCode::Home)}},
+      {"tmux end", "\033[4~", {K(KeyCode::End)}},
+      {"tmux ctrl right", "\033[1;5C", {K(KeyCode::CtrlRight)}},
+      {"F1 numbered", "\033[11~", {F(1)}},
+      {"F4 numbered", "\033[14~", {F(4)}},
+      {"rxvt home", "\033[7~", {K(KeyCode::Home)}},
+      {"rxvt end", "\033[8~", {K(KeyCode::End)}},
+      {"rxvt ctrl home", "\033[7^", {K(KeyCode::CtrlHome)}},
+      {"rxvt ctrl end", "\033[8^", {K(KeyCode::CtrlEnd)}},
+      {"rxvt ctrl right", "\033Oc", {K(KeyCode::CtrlRight)}},
+      {"rxvt ctrl left", "\033Od", {K(KeyCode::CtrlLeft)}},
+      {"rxvt ctrl up", "\033Oa", {K(KeyCode::Up)}},
+      {"rxvt ctrl down", "\033Ob", {K(KeyCode::Down)}},
+      {"rxvt shift right", "\033[c", {K(KeyCode::Right)}},
+      {"rxvt shift left", "\033[d", {K(KeyCode::Left)}},
+      {"rxvt ctrl delete", "\033[3^", {K(KeyCode::Delete)}},
+      {"rxvt shift home", "\033[7$", {K(KeyCode::Home)}},
+      {"rxvt ctrl shift end", "\033[8@", {K(KeyCode::CtrlEnd)}},
+      {"rxvt ctrl F1", "\033[11^", {F(1)}},
+      {"rxvt ctrl page up", "\033[5^", {}},
+      {"linux F1", "\033[[A", {F(1)}},
+      {"linux F2", "\033[[B", {F(2)}},
+      {"linux F3", "\033[[C", {F(3)}},
+      {"linux F4", "\033[[D", {F(4)}},
+      {"linux F5", "\033[[E", {F(5)}},
+      {"linux F6", "\033[17~", {F(6)}},
+      {"linux insert", "\033[2~", {K(KeyCode::Insert)}},
+  });
+}
+
+TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
+  ExpectAll({
+      {"page up", "\033[5~", {}},
+      {"page down", "\033[6~x", {C('x')}},
+      {"shift tab", "\033[Z", {}},
+      {"bracketed paste marks", "\033[200~ab\033[201~", {C('a'), C('b')}},
+      {"device attributes reply", "\033[?1;2c", {}},
+      {"mouse report", "\033[<0;12;5M", {}},
+      {"three parameters", "\033[1;2;3C", {}},
+      {"huge number", "\033[99999~", {}},
+      {"unknown final", "\033[12;5Z", {}},
+      {"unknown linux form", "\033[[Fz", {C('z')}},
+      {"intermediate byte", "\033[ A", {}},
+      {"key with a count", "\033[5C", {}},
+      {"cut off by the timeout", "\033[1;5", {}},
+      {"SS3 cut off", "\033O", {}},
+      {"broken by Enter", "\033[1\r", {K(KeyCode::Enter)}},
+      {"broken by a new sequence", "\033[\033[A", {K(KeyCode::Up)}},
+      {"SS3 broken by Esc", "\033O\033", {K(KeyCode::Escape)}},
+      {"too long", "\033[" + std::string(40, '1') + "~a", {C('a')}},
+      {"kitty keyboard report", "\033[97;5u", {}},
+      {"modify other keys", "\033[27;5;13~", {}},
+      {"mode report with $", "\033[?1;2$y", {}},
+      {"$ after a number that is no key", "\033[5$x", {}},
+  });
+}
+
+TEST(KeyDecoder, WaitingWhileASequenceIsIncomplete) {
+  KeyDecoder decoder(true);
+  EXPECT_FALSE(decoder.Waiting());
+  decoder.Feed(0x1B);
+  EXPECT_TRUE(decoder.Waiting());
+  EXPECT_EQ(decoder.Next(), std::nullopt);  // not yet a lone Esc
+  for (const char byte : std::string("[1;5")) {
+    decoder.Feed(static_cast<std::uint8_t>(byte));
+    EXPECT_TRUE(decoder.Waiting());
+  }
+  decoder.Feed('C');
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyCode::CtrlRight)));
+  decoder.Feed(0xC3);
+  EXPECT_TRUE(decoder.Waiting());
+  decoder.Feed(0xA9);
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(decoder.Next(), std::optional<Key>(C(130)));
+  decoder.Feed('\r');
+  EXPECT_FALSE(decoder.Waiting());  // an LF may follow, but Enter is already out
+  EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyCode::Enter)));
+  decoder.Feed(0x1B);
+  decoder.Timeout();
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyCode::Escape)));
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zentharo
