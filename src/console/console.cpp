@@ -10,6 +10,19 @@ void Console::PrintLine(std::string_view text) {
   screen_.LineEnd();
 }
 
+void Console::PrintLineAt(int row, int column, std::string_view text) {
+  MoveCursor(row, column);
+  PrintLine(text);
+}
+
+void Console::PrintResultLine(int row, int column, std::string_view label, float value,
+                              std::string_view unit) {
+  MoveCursor(row, column);
+  PrintText(label);
+  PrintNumber(value);
+  PrintLine(unit);
+}
+
 void Console::PrintNumber(float value) {
   std::string printed = FormatNumber(value);
   printed += ' ';

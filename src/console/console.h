@@ -25,6 +25,12 @@ class Console {
   void MoveCursor(int row, int column) { screen_.MoveCursor(row, column); }
   void PrintText(std::string_view text) { screen_.Print(text); }
   void PrintLine(std::string_view text);
+  // MoveCursor, then PrintLine: how the screens place their texts.
+  void PrintLineAt(int row, int column, std::string_view text);
+  // A result line: the label (if any) and the printed number stay on the line, the unit word
+  // ends it.
+  void PrintResultLine(int row, int column, std::string_view label, float value,
+                       std::string_view unit);
   // The printed form of the number and one blank, fitted on the row as one text.
   void PrintNumber(float value);
   // One answer typed at the keyboard after the prompt, by the console's line-input rule.

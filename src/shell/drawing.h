@@ -7,11 +7,9 @@
 
 namespace zentharo {
 
-// MoveCursor, then PrintLine: how the shell screens place every text.
-void PrintAt(Console& console, int row, int column, std::string_view text);
-
 // One horizontal edge of a double-line box: `horizontalCount` lines from firstColumn + 1, then the
-// left corner at firstColumn and the right corner at lastColumn (over the last line where they meet).
+// left corner at firstColumn and the right corner at lastColumn (over the last line where they
+// meet).
 void DrawBoxEdge(Console& console, int row, int firstColumn, int horizontalCount, int lastColumn,
                  std::uint8_t leftCorner, std::uint8_t rightCorner);
 

@@ -51,31 +51,31 @@ void ShowMainMenu(Console& console, std::string& menuChoice) {
   console.ClearScreen();
 
   console.SetColour(15, 1);
-  PrintAt(console, 2, 1, TitleBar);
+  console.PrintLineAt(2, 1, TitleBar);
   // The line end after this bar scrolls rows 1 to 24 up one line; what follows is drawn after it.
-  PrintAt(console, 25, 1, SelectionHint);
+  console.PrintLineAt(25, 1, SelectionHint);
 
   console.SetColour(14, 9);
   DrawBoxEdge(console, 5, BoxLeft, BoxHorizontals, BoxRight, box::TopLeft, box::TopRight);
   const std::string side = RepeatChar(1, box::Vertical);
-  PrintAt(console, 6, BoxLeft, side);
-  PrintAt(console, 6, BoxRight, side);
-  PrintAt(console, 6, BoxLeft + 1, MenuHeading);
+  console.PrintLineAt(6, BoxLeft, side);
+  console.PrintLineAt(6, BoxRight, side);
+  console.PrintLineAt(6, BoxLeft + 1, MenuHeading);
   DrawBoxEdge(console, 7, BoxLeft, BoxHorizontals, BoxRight, box::BottomLeft, box::BottomRight);
 
   console.SetColour(0, 7);
   const std::string panelRow(PanelWidth, ' ');
-  for (int row = 19; row <= 21; ++row) PrintAt(console, row, BoxLeft, panelRow);
+  for (int row = 19; row <= 21; ++row) console.PrintLineAt(row, BoxLeft, panelRow);
 
   console.SetColour(0, 0);
-  for (int row = 6; row <= 21; ++row) PrintAt(console, row, ShadowColumn, "  ");
-  PrintAt(console, 22, BoxLeft + 1, panelRow);
+  for (int row = 6; row <= 21; ++row) console.PrintLineAt(row, ShadowColumn, "  ");
+  console.PrintLineAt(22, BoxLeft + 1, panelRow);
 
   console.SetColour(0, 7);
-  for (const auto& line : MenuLines) PrintAt(console, line.Row, BoxLeft, line.Text);
+  for (const auto& line : MenuLines) console.PrintLineAt(line.Row, BoxLeft, line.Text);
 
   console.SetColour(15, 1);
-  PrintAt(console, 20, 31, "   ");
+  console.PrintLineAt(20, 31, "   ");
   console.MoveCursor(20, 32);
   menuChoice = console.ReadAnswer("");
 }
@@ -84,7 +84,7 @@ void ShowSelectionError(Console& console) {
   console.SetColour(15, 1);
   console.ClearScreen();
   console.Beep();
-  PrintAt(console, 11, 16, SelectionError);
+  console.PrintLineAt(11, 16, SelectionError);
   console.MoveCursor(13, 18);
   console.ReadAnswer(ReturnPrompt);
 }

@@ -15,6 +15,8 @@ struct SharedVariables {
 };
 
 // Every shared text empty, every shared number 0.
-inline void ResetAllVariables(SharedVariables& variables) { variables = SharedVariables{}; }
+inline void ResetAllVariables(SharedVariables& variables) {
+  variables = SharedVariables{};
+}
 
 }  // namespace zentharo

@@ -34,14 +34,14 @@ constexpr int ShadowRowWidth = 43;
 void DrawBoxSides(Console& console, int firstRow, int lastRow) {
   const std::string side = RepeatChar(1, box::Vertical);
   for (int row = firstRow; row <= lastRow; ++row) {
-    PrintAt(console, row, BoxLeft, side);
-    PrintAt(console, row, BoxRight, side);
+    console.PrintLineAt(row, BoxLeft, side);
+    console.PrintLineAt(row, BoxRight, side);
   }
 }
 
 void DrawShadow(Console& console, int firstRow, int lastRow, int bottomRow) {
-  for (int row = firstRow; row <= lastRow; ++row) PrintAt(console, row, ShadowColumn, "  ");
-  PrintAt(console, bottomRow, ShadowRowColumn, std::string(ShadowRowWidth, ' '));
+  for (int row = firstRow; row <= lastRow; ++row) console.PrintLineAt(row, ShadowColumn, "  ");
+  console.PrintLineAt(bottomRow, ShadowRowColumn, std::string(ShadowRowWidth, ' '));
 }
 
 }  // namespace
@@ -51,9 +51,9 @@ void ShowTitleScreen(Console& console) {
   console.ClearScreen();
 
   console.SetColour(15, 1);
-  PrintAt(console, 2, 1, CompanyBand);
-  PrintAt(console, 6, BoxInside, ProgramName);
-  PrintAt(console, 7, BoxInside, std::string(BoxWidth, ' '));
+  console.PrintLineAt(2, 1, CompanyBand);
+  console.PrintLineAt(6, BoxInside, ProgramName);
+  console.PrintLineAt(7, BoxInside, std::string(BoxWidth, ' '));
 
   console.SetColour(14, 9);
   DrawBoxEdge(console, 5, BoxLeft, BoxWidth, BoxRight, box::TopLeft, box::TopRight);
@@ -69,11 +69,11 @@ void ShowTitleScreen(Console& console) {
 
   console.SetColour(15, 1);
   for (std::size_t line = 0; line < Description.size(); ++line) {
-    PrintAt(console, 12 + static_cast<int>(line), BoxInside, Description[line]);
+    console.PrintLineAt(12 + static_cast<int>(line), BoxInside, Description[line]);
   }
 
   // The line end after this bar scrolls rows 1 to 24 up one line.
-  PrintAt(console, 25, 1, ContinueBar);
+  console.PrintLineAt(25, 1, ContinueBar);
   console.MoveCursor(25, 55);
   console.ReadAnswer("");
 }

@@ -26,7 +26,9 @@ struct Frame {
   int CursorColumn = 1;
   CursorShape Cursor = CursorShape::Hidden;
 
-  Cell& At(int row, int column) { return Cells[static_cast<std::size_t>((row - 1) * Columns + (column - 1))]; }
+  Cell& At(int row, int column) {
+    return Cells[static_cast<std::size_t>((row - 1) * Columns + (column - 1))];
+  }
   const Cell& At(int row, int column) const {
     return Cells[static_cast<std::size_t>((row - 1) * Columns + (column - 1))];
   }

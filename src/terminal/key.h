@@ -6,8 +6,8 @@ namespace zentharo {
 
 // A key as the line editor sees it, after the terminal's bytes have been decoded.
 enum class KeyCode : std::uint8_t {
-  Character,    // a printable character; Key::Code holds its code page 437 code (32 to 255)
-  Unmappable,   // a typed character that code page 437 cannot show: beeps, enters nothing
+  Character,   // a printable character; Key::Code holds its code page 437 code (32 to 255)
+  Unmappable,  // a typed character that code page 437 cannot show: beeps, enters nothing
   Enter,
   Backspace,
   Delete,
@@ -24,10 +24,10 @@ enum class KeyCode : std::uint8_t {
   CtrlEnd,
   Escape,
   Tab,
-  Function,     // F1 to F12; Key::Code holds the number
-  Control,      // any other Ctrl+letter byte; Key::Code holds the byte (1 to 26)
-  Break,        // Ctrl+C or Ctrl+Break
-  EndOfInput,   // the input has closed: no key will ever come
+  Function,    // F1 to F12; Key::Code holds the number
+  Control,     // any other Ctrl+letter byte; Key::Code holds the byte (1 to 26)
+  Break,       // Ctrl+C or Ctrl+Break
+  EndOfInput,  // the input has closed: no key will ever come
 };
 
 struct Key {

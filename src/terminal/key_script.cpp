@@ -14,15 +14,24 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 18> NamedKeys{{
-    {"Enter", {KeyCode::Enter, 0}},         {"Esc", {KeyCode::Escape, 0}},
-    {"Tab", {KeyCode::Tab, 0}},             {"BS", {KeyCode::Backspace, 0}},
-    {"Del", {KeyCode::Delete, 0}},          {"Ins", {KeyCode::Insert, 0}},
-    {"Left", {KeyCode::Left, 0}},           {"Right", {KeyCode::Right, 0}},
-    {"Up", {KeyCode::Up, 0}},               {"Down", {KeyCode::Down, 0}},
-    {"Home", {KeyCode::Home, 0}},           {"End", {KeyCode::End, 0}},
-    {"CtrlLeft", {KeyCode::CtrlLeft, 0}},   {"CtrlRight", {KeyCode::CtrlRight, 0}},
-    {"CtrlHome", {KeyCode::CtrlHome, 0}},   {"CtrlEnd", {KeyCode::CtrlEnd, 0}},
-    {"Break", {KeyCode::Break, 0}},         {"lt", {KeyCode::Character, '<'}},
+    {"Enter", {KeyCode::Enter, 0}},
+    {"Esc", {KeyCode::Escape, 0}},
+    {"Tab", {KeyCode::Tab, 0}},
+    {"BS", {KeyCode::Backspace, 0}},
+    {"Del", {KeyCode::Delete, 0}},
+    {"Ins", {KeyCode::Insert, 0}},
+    {"Left", {KeyCode::Left, 0}},
+    {"Right", {KeyCode::Right, 0}},
+    {"Up", {KeyCode::Up, 0}},
+    {"Down", {KeyCode::Down, 0}},
+    {"Home", {KeyCode::Home, 0}},
+    {"End", {KeyCode::End, 0}},
+    {"CtrlLeft", {KeyCode::CtrlLeft, 0}},
+    {"CtrlRight", {KeyCode::CtrlRight, 0}},
+    {"CtrlHome", {KeyCode::CtrlHome, 0}},
+    {"CtrlEnd", {KeyCode::CtrlEnd, 0}},
+    {"Break", {KeyCode::Break, 0}},
+    {"lt", {KeyCode::Character, '<'}},
 }};
 
 std::optional<Key> KeyNamed(std::string_view name) {
@@ -41,7 +50,8 @@ std::optional<Key> KeyNamed(std::string_view name) {
       if (c < '0' || c > '9') return std::nullopt;
       number = number * 10 + (c - '0');
     }
-    if (number >= 1 && number <= 12) return Key{KeyCode::Function, static_cast<std::uint8_t>(number)};
+    if (number >= 1 && number <= 12)
+      return Key{KeyCode::Function, static_cast<std::uint8_t>(number)};
   }
   return std::nullopt;
 }

@@ -6,7 +6,9 @@ void ScriptedTerminal::Type(const Burst& keys) {
   bursts_.back().insert(bursts_.back().end(), keys.begin(), keys.end());
 }
 
-void ScriptedTerminal::StartBurst() { bursts_.emplace_back(); }
+void ScriptedTerminal::StartBurst() {
+  bursts_.emplace_back();
+}
 
 void ScriptedTerminal::Present(const Frame& frame) {
   shown_ = frame;
@@ -25,7 +27,8 @@ Key ScriptedTerminal::ReadKey() {
     ++burst_;
     position_ = 0;
   }
-  const Key next = burst_ < bursts_.size() ? bursts_[burst_][position_] : Key{KeyCode::EndOfInput, 0};
+  const Key next =
+      burst_ < bursts_.size() ? bursts_[burst_][position_] : Key{KeyCode::EndOfInput, 0};
   if (BeforeRead) BeforeRead(shown_, next);
   if (next.Kind != KeyCode::EndOfInput) {
     ++position_;

@@ -33,7 +33,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view AutowrapOff = "\x1b[?7l";
+// Autowrap off, and the scrolling region and origin mode at their defaults, since the renderer
+// addresses the whole screen from its top-left corner.
+constexpr std::string_view ScreenModes = "\x1b[?7l\x1b[r\x1b[?6l";
 // What the terminal gets back on every way out: default colours, the cursor shown in the
 // terminal's own shape, autowrap on.
 constexpr std::string_view RestoreBytes = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h";
@@ -281,7 +283,7 @@ void TtyTerminal::State::EnterRawMode() {
 
 // What the terminal shows is unknown: clear and paint everything at the next flush.
 void TtyTerminal::State::Repaint() {
-  Prefix = AutowrapOff;
+  Prefix = ScreenModes;
   Renderer.Invalidate();
   NoticeShown = false;
   Changed = true;
@@ -335,7 +337,7 @@ void TtyTerminal::State::Flush(std::string_view trailer) {
                     Rows);
       Out += NoticeStart;
       Out += notice.data();
-      Out += AutowrapOff;
+      Out += ScreenModes;
       NoticeShown = true;
     }
   } else if (Changed && HaveFrame) {
@@ -430,8 +432,9 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(std::string& error, Devices devic
   }
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = IsUtf8(nl_langinfo(CODESET));
-  const RenderOptions options{ChooseColourMode(std::getenv("COLORTERM"), std::getenv("TERM")),
-                              utf8};
+  RenderOptions options{ChooseColourMode(std::getenv("COLORTERM"), std::getenv("TERM")), utf8};
+  // GNU screen erases characters in the terminal's default colours, not the current ones.
+  if (std::getenv("STY") != nullptr) options.EraseCharacters = false;
   const int device = isatty(devices.Input) == 1 ? devices.Input : devices.Output;
   auto state = std::make_unique<State>(devices, device, utf8, options);
   if (tcgetattr(device, &state->Saved) != 0) {

@@ -187,13 +187,31 @@ TEST(MainMenu, SelectionOutsideOneToSevenShowsTheErrorWithOneBeepThenAFreshMenu)
 }
 
 TEST(MainMenu, SelectionsThatConvertToAChoiceReachIt) {
-  // 1 2 converts to 12 and is refused above; these all convert exactly to 1 to 6.
-  for (const std::string_view selection :
-       {"1", "1.0", "1e0", "+1", "01", "   1", "2abc", "3", "4", "5", "6", "&H2", "6#"}) {
-    const auto run = RunWithTyping("\r" + std::string(selection) + "\r");
-    ASSERT_GE(run.Prompts.size(), 3U) << selection;
-    EXPECT_FALSE(IsSelectionError(run.Prompts[2])) << selection;
-    EXPECT_EQ(run.BellsBefore[2], 0) << selection;
+  // Each calculator screen is known by its panel title. 1 2 converts to 12 and is refused above.
+  const std::string_view titles[] = {
+      "RC TIME CONSTANT",
+      "L\\R TIME CONSTANT",
+      "RC INSTANTANIOUS VOLTAGE FOR TIME",
+      "RL INSTANTANIOUS VOLTAGE FOR TIME",
+      "RL INSTANTANIOUS TIME FOR VOLTAGE",
+      "RC INSTANTANIOUS TIME FOR VOLTAGE",
+  };
+  struct Case {
+    std::string_view Selection;
+    int Choice;
+  };
+  const Case cases[] = {
+      {"1", 1}, {"1.0", 1}, {"1e0", 1}, {"+1", 1}, {"01", 1}, {"   1", 1}, {"\"1\"", 1},
+      {"2abc", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"&H6", 6}, {"6#", 6}, {".6E1", 6},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunWithTyping("\r" + std::string(c.Selection) + "\r");
+    ASSERT_GE(run.Prompts.size(), 3U) << c.Selection;
+    const Frame& shown = run.Prompts[2];
+    const int titleRow = c.Choice <= 2 ? 6 : 4;
+    EXPECT_NE(testing::RowText(shown, titleRow).find(titles[c.Choice - 1]), std::string::npos)
+        << c.Selection;
+    EXPECT_EQ(run.BellsBefore[2], 0) << c.Selection;
   }
 }
 

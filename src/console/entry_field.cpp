@@ -1,0 +1,162 @@
+#include "console/entry_field.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "console/number_format.h"
+#include "console/text_functions.h"
+#include "console/text_to_number.h"
+#include "console/title_bar.h"
+
+namespace zentharo {
+
+namespace {
+
+constexpr int PanelForeground = 0;
+constexpr int PanelBackground = 7;
+constexpr int FieldForeground = 15;
+constexpr int FieldBackground = 1;
+constexpr int ScreenForeground = 0;
+constexpr int ScreenBackground = 3;
+constexpr int TitleBarRow = 2;
+constexpr int HelpBarRow = 25;
+
+void UsePanelColours(Console& console) {
+  console.SetColour(PanelForeground, PanelBackground);
+}
+
+// Paints a blue input field and reads one answer typed into it.
+std::string ReadField(Console& console, int row, int column, int width) {
+  console.SetColour(FieldForeground, FieldBackground);
+  console.PrintLineAt(row, column, RepeatChar(width, ' '));
+  console.MoveCursor(row, column + 1);
+  return console.ReadAnswer("");
+}
+
+// An answer whose first character is M or m asks for the main menu; an empty one never does.
+bool AsksForMenu(std::string_view answer) {
+  return !answer.empty() && UpperCase(answer.substr(0, 1)) == "M";
+}
+
+// An extended value rounded once to the nearest single. Beyond the halfway point between the
+// largest single and 2^128 the rounding gives an infinity of the value's sign, as the hardware
+// store does; the comparison keeps the conversion itself within the single range.
+float StoreExtendedSingle(long double value) {
+  constexpr long double OverflowThreshold = 0x1.ffffffp127L;  // 2^128 - 2^103
+  if (value >= OverflowThreshold) return std::numeric_limits<float>::infinity();
+  if (value <= -OverflowThreshold) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
+
+// The padded refusal of a number beyond the single range: as long as the field's negative
+// message, so it covers the same part of the message row.
+std::string TooLargeMessage(const EntryField& field) {
+  std::string message(NumberTooLarge);
+  if (message.size() < field.NegativeMessage.size())
+    message.resize(field.NegativeMessage.size(), ' ');
+  return message;
+}
+
+// The message of the first test that refuses the stored value, or nullopt when it is accepted.
+std::optional<std::string> RefusalOf(const EntryField& field, float stored) {
+  if (!std::isfinite(stored)) return TooLargeMessage(field);
+  if (field.ZeroMessage && stored == 0) return std::string(*field.ZeroMessage);
+  if (stored < 0) return std::string(field.NegativeMessage);
+  for (const FurtherTest& test : field.FurtherTests) {
+    if (test.Refuses(stored)) return std::string(test.Message);
+  }
+  return std::nullopt;
+}
+
+// The unit word of the capacitance value stage and where it goes.
+struct UnitWordPlace {
+  int Row = 0;
+  int Column = 0;
+  CapacitanceUnit Unit = CapacitanceUnit::Picofarads;
+};
+
+float ConvertAndStore(std::string_view answer, const std::optional<UnitWordPlace>& scaled) {
+  const double converted = TextToNumber(answer);
+  if (!scaled) return StoreSingle(converted);
+  const long double scale = std::pow(10.0L, static_cast<long double>(ScaleExponent(scaled->Unit)));
+  return StoreExtendedSingle(static_cast<long double>(converted) * scale);
+}
+
+EntryOutcome RunCycle(Console& console, const EntryField& field,
+                      const std::optional<UnitWordPlace>& scaled) {
+  for (;;) {
+    UsePanelColours(console);
+    for (const AskRow& row : field.AskRows)
+      console.PrintLineAt(row.Row, field.PanelColumn, row.Text);
+    if (scaled) console.PrintLineAt(scaled->Row, scaled->Column, UnitWord(scaled->Unit));
+
+    const std::string answer =
+        ReadField(console, field.FieldRow, field.FieldColumn, field.FieldWidth);
+    UsePanelColours(console);
+    if (AsksForMenu(answer)) return EntryOutcome{EntryResult::MenuRequested, 0};
+
+    field.Destination = ConvertAndStore(answer, scaled);
+    const std::optional<std::string> refusal = RefusalOf(field, field.Destination);
+    if (!refusal) return EntryOutcome{EntryResult::Accepted, field.Destination};
+    ShowRetryMessage(console, *refusal, field.MessageRow, field.RetryPrompt, field.RetryRow,
+                     field.PanelColumn);
+  }
+}
+
+}  // namespace
+
+int ScaleExponent(CapacitanceUnit unit) {
+  return unit == CapacitanceUnit::Picofarads ? -12 : -6;
+}
+
+std::string_view UnitWord(CapacitanceUnit unit) {
+  return unit == CapacitanceUnit::Picofarads ? "picofarads" : "microfarads";
+}
+
+void ShowCalculatorFrame(Console& console, std::string_view panelTitle, int row, int column) {
+  console.SetColour(ScreenForeground, ScreenBackground);
+  console.ClearScreen();
+  console.SetColour(FieldForeground, FieldBackground);
+  console.PrintLineAt(TitleBarRow, 1, TitleBar);
+  console.PrintLineAt(HelpBarRow, 1, CalculatorHelpBar);
+  console.PrintLineAt(row, column, panelTitle);
+}
+
+EntryOutcome AskValue(Console& console, const EntryField& field) {
+  return RunCycle(console, field, std::nullopt);
+}
+
+UnitOutcome AskCapacitanceUnit(Console& console, const CapacitanceUnitStage& stage) {
+  for (;;) {
+    UsePanelColours(console);
+    console.PrintLineAt(stage.QuestionRow, stage.PanelColumn, stage.Question);
+    console.PrintLineAt(stage.QuestionRow + 1, stage.PanelColumn, stage.Selection);
+
+    const std::string answer =
+        ReadField(console, stage.QuestionRow, stage.UnitFieldColumn, UnitFieldWidth);
+    UsePanelColours(console);
+    const std::string first = LowerCase(LeftChars(answer, 1));
+    if (first == "p") return UnitOutcome{EntryResult::Accepted, CapacitanceUnit::Picofarads};
+    if (first == "u") return UnitOutcome{EntryResult::Accepted, CapacitanceUnit::Microfarads};
+    if (first == "m") return UnitOutcome{EntryResult::MenuRequested, CapacitanceUnit::Picofarads};
+
+    ShowRetryMessage(console, stage.UnitMessage, stage.QuestionRow, stage.UnitRetryPrompt,
+                     stage.QuestionRow + 1, stage.PanelColumn);
+  }
+}
+
+EntryOutcome AskCapacitanceValue(Console& console, const EntryField& field,
+                                 const CapacitanceUnitStage& stage, CapacitanceUnit unit) {
+  return RunCycle(console, field, UnitWordPlace{stage.QuestionRow, stage.UnitFieldColumn, unit});
+}
+
+void ShowRetryMessage(Console& console, std::string_view message, int messageRow,
+                      std::string_view retryPrompt, int retryRow, int panelColumn) {
+  console.Beep();
+  console.PrintLineAt(messageRow, panelColumn, message);
+  console.MoveCursor(retryRow, panelColumn);
+  console.ReadAnswer(retryPrompt);
+}
+
+}  // namespace zentharo

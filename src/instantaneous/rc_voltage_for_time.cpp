@@ -1,0 +1,76 @@
+#include <cmath>
+
+#include "instantaneous/instantaneous_fields.h"
+#include "instantaneous/instantaneous_results.h"
+#include "instantaneous/instantaneous_screens.h"
+
+namespace zentharo {
+
+namespace {
+
+using namespace instantaneous;
+
+constexpr std::string_view PanelTitle = "     RC INSTANTANIOUS VOLTAGE FOR TIME     ";
+constexpr std::string_view CapacitorDropLabel = " The voltage drop across C is:";
+static_assert(PanelTitle.size() == 43);
+
+struct RcCircuit {
+  float SupplyVoltage = 0;
+  float Resistance = 0;
+  float Capacitance = 0;
+  float Time = 0;
+};
+
+struct RcState {
+  float Current = 0;
+  float ResistorVoltage = 0;
+  float CapacitorVoltage = 0;
+};
+
+// Asks the supply voltage, the resistance, the capacitance unit and value, and the time, in that
+// order; false as soon as one of them is left for the main menu.
+bool AskCircuit(Console& console, RcCircuit& circuit) {
+  if (AskValue(console, SupplyVoltageField(circuit.SupplyVoltage)).MenuRequested()) return false;
+  if (AskValue(console, ResistanceField(circuit.Resistance)).MenuRequested()) return false;
+  const CapacitanceUnitStage& unitStage = CapacitanceUnitQuestion();
+  const UnitOutcome unit = AskCapacitanceUnit(console, unitStage);
+  if (unit.MenuRequested()) return false;
+  if (AskCapacitanceValue(console, CapacitanceField(circuit.Capacitance), unitStage, unit.Unit)
+          .MenuRequested()) {
+    return false;
+  }
+  return !AskValue(console, TimeField(circuit.Time)).MenuRequested();
+}
+
+// The current and the voltages a time t after switch-on while the capacitor charges from empty,
+// in extended precision, each result stored as a single where it is formed.
+RcState ChargeAt(const RcCircuit& circuit) {
+  const long double supply = circuit.SupplyVoltage;
+  const long double resistance = circuit.Resistance;
+  // x = (-t) / (C * R).
+  const long double timeConstant = static_cast<long double>(circuit.Capacitance) * resistance;
+  const long double x = -static_cast<long double>(circuit.Time) / timeConstant;
+  // The base raised to x; far below the extended range the power is 0.
+  const long double power = std::pow(static_cast<long double>(ExponentialBase), x);
+  RcState state;
+  state.Current = StoreResult(power * supply / resistance);
+  state.ResistorVoltage = StoreResult(static_cast<long double>(state.Current) * resistance);
+  state.CapacitorVoltage = StoreResult(supply - state.ResistorVoltage);
+  // A charging capacitor's voltage is never negative; rounding can make VR exceed Vs by a hair.
+  if (state.CapacitorVoltage < 0) state.CapacitorVoltage = 0;
+  return state;
+}
+
+}  // namespace
+
+void RcVoltageForTime(Console& console) {
+  ShowCalculatorFrame(console, PanelTitle, PanelTitleRow, PanelColumn);
+  RcCircuit circuit;
+  if (!AskCircuit(console, circuit)) return;
+  const RcState state = ChargeAt(circuit);
+  ShowVoltageForTimeResults(console, circuit.Time, state.Current, state.ResistorVoltage,
+                            CapacitorDropLabel, state.CapacitorVoltage);
+  WaitAtClosingPrompt(console);
+}
+
+}  // namespace zentharo

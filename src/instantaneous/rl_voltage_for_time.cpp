@@ -1,0 +1,71 @@
+#include <cmath>
+
+#include "instantaneous/instantaneous_fields.h"
+#include "instantaneous/instantaneous_results.h"
+#include "instantaneous/instantaneous_screens.h"
+
+namespace zentharo {
+
+namespace {
+
+using namespace instantaneous;
+
+constexpr std::string_view PanelTitle = "     RL INSTANTANIOUS VOLTAGE FOR TIME     ";
+constexpr std::string_view InductorDropLabel = " The voltage drop across L is:";
+static_assert(PanelTitle.size() == 43);
+
+struct RlCircuit {
+  float SupplyVoltage = 0;
+  float Resistance = 0;
+  float Inductance = 0;
+  float Time = 0;
+};
+
+struct RlState {
+  float Current = 0;
+  float ResistorVoltage = 0;
+  float InductorVoltage = 0;
+};
+
+// Asks the supply voltage, the resistance, the inductance and the time, in that order; false as
+// soon as one of them is left for the main menu.
+bool AskCircuit(Console& console, RlCircuit& circuit) {
+  return !AskValue(console, SupplyVoltageField(circuit.SupplyVoltage)).MenuRequested() &&
+         !AskValue(console, ResistanceField(circuit.Resistance)).MenuRequested() &&
+         !AskValue(console, InductanceField(circuit.Inductance)).MenuRequested() &&
+         !AskValue(console, TimeField(circuit.Time)).MenuRequested();
+}
+
+// The current and the voltages a time t after switch-on while the current rises from zero, in
+// extended precision, each result stored as a single where it is formed.
+RlState RiseAt(const RlCircuit& circuit) {
+  const long double supply = circuit.SupplyVoltage;
+  const long double resistance = circuit.Resistance;
+  // x = (-(R / L)) * t.
+  const long double rate = resistance / circuit.Inductance;
+  const long double x = -rate * circuit.Time;
+  // The base raised to x; far below the extended range the power is 0.
+  const long double power = std::pow(static_cast<long double>(ExponentialBase), x);
+  RlState state;
+  // 1 - p as written: a power that rounds to 1 gives no current at all.
+  state.Current = StoreResult((1 - power) * supply / resistance);
+  state.ResistorVoltage = StoreResult(static_cast<long double>(state.Current) * resistance);
+  state.InductorVoltage = StoreResult(supply - state.ResistorVoltage);
+  // Once the current has settled, rounding can make VR exceed Vs by a hair: VL is then 0.
+  if (state.InductorVoltage < 0) state.InductorVoltage = 0;
+  return state;
+}
+
+}  // namespace
+
+void RlVoltageForTime(Console& console) {
+  ShowCalculatorFrame(console, PanelTitle, PanelTitleRow, PanelColumn);
+  RlCircuit circuit;
+  if (!AskCircuit(console, circuit)) return;
+  const RlState state = RiseAt(circuit);
+  ShowVoltageForTimeResults(console, circuit.Time, state.Current, state.ResistorVoltage,
+                            InductorDropLabel, state.InductorVoltage);
+  WaitAtClosingPrompt(console);
+}
+
+}  // namespace zentharo
