@@ -1,7 +1,8 @@
 // Runs the program on a scripted terminal from a key script and prints each screen the user would
 // see: the text of the 25 rows, then a colour map with one letter per cell and its legend.
 //
-//   zentharo-screens [--every-key] [--final] [SCRIPT]     (the script from standard input without SCRIPT)
+//   zentharo-screens [--every-key] [--final] [SCRIPT]     (the script from standard input without
+//   SCRIPT)
 
 #include <cstdio>
 #include <fstream>
@@ -23,9 +24,9 @@ namespace {
 using zentharo::Frame;
 
 constexpr std::string_view ColourNames[16] = {
-    "black",      "blue",        "green",      "cyan",          "red",          "magenta",
-    "brown",      "light grey",  "dark grey",  "light blue",    "light green",  "light cyan",
-    "light red",  "light magenta", "yellow",   "bright white",
+    "black",     "blue",          "green",     "cyan",         "red",         "magenta",
+    "brown",     "light grey",    "dark grey", "light blue",   "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "bright white",
 };
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -45,8 +46,8 @@ std::string CursorText(const Frame& frame) {
   const char* shape = frame.Cursor == zentharo::CursorShape::Hidden      ? "hidden"
                       : frame.Cursor == zentharo::CursorShape::Underline ? "underline"
                                                                          : "block";
-  return "cursor " + std::to_string(frame.CursorRow) + "," + std::to_string(frame.CursorColumn) + " " +
-         shape;
+  return "cursor " + std::to_string(frame.CursorRow) + "," + std::to_string(frame.CursorColumn) +
+         " " + shape;
 }
 
 void PrintScreen(std::ostream& out, const Frame& frame, const std::string& heading) {

@@ -39,16 +39,6 @@ bool AsksForMenu(std::string_view answer) {
   return !answer.empty() && UpperCase(answer.substr(0, 1)) == "M";
 }
 
-// An extended value rounded once to the nearest single. Beyond the halfway point between the
-// largest single and 2^128 the rounding gives an infinity of the value's sign, as the hardware
-// store does; the comparison keeps the conversion itself within the single range.
-float StoreExtendedSingle(long double value) {
-  constexpr long double OverflowThreshold = 0x1.ffffffp127L;  // 2^128 - 2^103
-  if (value >= OverflowThreshold) return std::numeric_limits<float>::infinity();
-  if (value <= -OverflowThreshold) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(value);
-}
-
 // The padded refusal of a number beyond the single range: as long as the field's negative
 // message, so it covers the same part of the message row.
 std::string TooLargeMessage(const EntryField& field) {

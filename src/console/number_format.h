@@ -10,5 +10,8 @@ std::string FormatNumber(float value);
 
 // A double stored into a single: the nearest single, ties to even.
 float StoreSingle(double value);
+// An extended-precision result stored into a single by the same rule: beyond the single range it
+// becomes an infinity of its sign.
+float StoreExtendedSingle(long double value);
 
 }  // namespace zentharo

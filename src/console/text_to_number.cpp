@@ -1,7 +1,189 @@
 #include "console/text_to_number.h"
 
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
 namespace zentharo {
 
-double TextToNumber(std::string_view) { return 0; }
+namespace {
+
+// Only this many leading significant digits of the mantissa are used; later ones are dropped
+// without rounding (they still move the point). Nineteen digits always fit a 64-bit integer.
+constexpr int kSignificantDigits = 19;
+
+// Exponent digits stop accumulating here, so a long exponent never overflows. Any number whose
+// exponent reaches this far is an infinity or zero already.
+constexpr std::int64_t kExponentLimit = 100000;
+
+// The powers of ten that a 64-bit significand holds exactly: 10^27 = 2^27 * 5^27, 5^27 < 2^64.
+constexpr int kExactPowers = 27;
+
+constexpr std::array<long double, kExactPowers + 1> MakeExactPowers() {
+  std::array<long double, kExactPowers + 1> powers{};
+  long double power = 1.0L;
+  for (long double& p : powers) {
+    p = power;
+    power *= 10.0L;
+  }
+  return powers;
+}
+
+constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = MakeExactPowers();
+
+// Blanks skipped before the number, and blanks ignored between two characters of the number.
+constexpr bool IsLeadingBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+constexpr bool IsInnerBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The extended value rounded to the nearest double, ties to even; beyond the double range an
+// infinity. The value is never negative here.
+double RoundToDouble(long double value) {
+  // Halfway between the largest double and 2^1024: from here on the nearest is the infinity.
+  constexpr long double kOverflowFrom = 0x1.fffffffffffff8p1023L;
+  if (value >= kOverflowFrom) return std::numeric_limits<double>::infinity();
+  return static_cast<double>(value);
+}
+
+// mantissa * 10^scale, rounded once to the extended format and then to double. Within
+// 10^-27 .. 10^27 the power is exact and one multiplication or division gives the correctly
+// rounded extended value; beyond it the library's correctly rounded conversion does the same.
+double Scale(std::uint64_t mantissa, std::int64_t scale) {
+  const long double digits = static_cast<long double>(mantissa);
+  if (scale >= 0 && scale <= kExactPowers) return RoundToDouble(digits * kPowersOfTen[scale]);
+  if (scale < 0 && scale >= -kExactPowers) return RoundToDouble(digits / kPowersOfTen[-scale]);
+  // 1 <= mantissa < 10^19: from 10^309 on the value is past every double, and below 10^-324
+  // it is under half the smallest denormal.
+  if (scale >= 309) return std::numeric_limits<double>::infinity();
+  if (scale <= -324 - kSignificantDigits) return 0.0;
+  // "<digits>e<scale>" holds no decimal point, so no locale can change how it reads, and the
+  // extended value stays in range, so errno is never touched.
+  char text[48];
+  char* end = std::to_chars(text, text + 20, mantissa).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text - 1, scale).ptr;
+  *end = '\0';
+  return RoundToDouble(std::strtold(text, nullptr));
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  const char lower = static_cast<char>(c | 0x20);
+  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+  return -1;
+}
+
+int OctalDigit(char c) {
+  return c >= '0' && c <= '7' ? c - '0' : -1;
+}
+
+// The &H (hexadecimal), &O and bare & (octal) forms; `p` stands after the ampersand. Blanks end
+// this form. A value up to FFFF is a 16-bit two's-complement number (&HFFFF = -1); a larger one
+// is a 32-bit two's-complement number of its low 32 bits. So more than eight hexadecimal or
+// eleven octal digits keep only the low 32 bits (&H1FFFFFFFF = -1, &H100000000 = 0), and a
+// value above FFFF stays 32-bit even when its low 32 bits are small (&H10000FFFF = 65535).
+double AmpersandNumber(const char* p, const char* end) {
+  bool hexadecimal = false;
+  if (p != end && (*p | 0x20) == 'h') {
+    hexadecimal = true;
+    ++p;
+  } else if (p != end && (*p | 0x20) == 'o') {
+    ++p;
+  }
+  const unsigned shift = hexadecimal ? 4 : 3;
+  std::uint64_t value = 0;
+  bool beyond32Bits = false;
+  for (; p != end; ++p) {
+    const int digit = hexadecimal ? HexDigit(*p) : OctalDigit(*p);
+    if (digit < 0) break;
+    value = (value << shift) | static_cast<std::uint64_t>(digit);
+    if (value > 0xFFFFFFFFu) {
+      beyond32Bits = true;
+      value &= 0xFFFFFFFFu;
+    }
+  }
+  if (!beyond32Bits && value <= 0xFFFFu) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+  }
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// The decimal form, from its first character: sign, digits with at most one point, exponent.
+double DecimalNumber(const char* p, const char* end) {
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
+  } else if (*p == '\r') {
+    return 0.0;  // a carriage return is ignored inside a number only, not before it
+  }
+
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  std::int64_t scale = 0;  // the power of ten of the mantissa's last digit
+  bool anyDigit = false;
+  bool point = false;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit < 10) {
+      anyDigit = true;
+      if (significant < kSignificantDigits) {
+        if (mantissa != 0 || digit != 0) {
+          mantissa = mantissa * 10 + digit;
+          ++significant;
+        }
+        if (point) --scale;
+      } else if (!point) {
+        ++scale;
+      }
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else if (!IsInnerBlank(*p)) {
+      break;
+    }
+  }
+
+  if (p != end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) {
+    ++p;
+    while (p != end && IsInnerBlank(*p)) ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      negativeExponent = *p == '-';
+      ++p;
+    }
+    std::int64_t exponent = 0;
+    for (; p != end; ++p) {
+      const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (digit < 10) {
+        if (exponent < kExponentLimit) exponent = exponent * 10 + digit;
+      } else if (!IsInnerBlank(*p)) {
+        break;
+      }
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  // Whatever follows ("!", "#", "%", "&", "@" or anything else) ends the number.
+
+  if (!anyDigit) return 0.0;
+  if (mantissa == 0) return negative ? -0.0 : 0.0;
+  const double magnitude = Scale(mantissa, scale);
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+double TextToNumber(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && IsLeadingBlank(*p)) ++p;
+  if (p == end) return 0.0;
+  if (*p == '&') return AmpersandNumber(p + 1, end);
+  return DecimalNumber(p, end);
+}
 
 }  // namespace zentharo

@@ -50,15 +50,6 @@ void PrintBlankBox(Console& console, int top, int bottom, int column, int width)
 
 }  // namespace
 
-float StoreResult(long double value) {
-  // Half an ulp above the largest single: from here on the nearest single is the infinity. The
-  // comparison keeps the conversion itself within the range of the single.
-  constexpr long double OverflowThreshold = 0x1.ffffffp127L;  // 2^128 - 2^103
-  if (value >= OverflowThreshold) return std::numeric_limits<float>::infinity();
-  if (value <= -OverflowThreshold) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(value);
-}
-
 void ShowVoltageForTimeResults(Console& console, float time, float current, float resistorVoltage,
                                std::string_view reactiveLabel, float reactiveVoltage) {
   console.SetColour(PanelForeground, PanelBackground);

@@ -11,10 +11,6 @@ namespace zentharo::instantaneous {
 // The base the voltage-for-time screens raise to a power, in place of an exponential function.
 inline constexpr float ExponentialBase = 2.71828F;
 
-// An extended-precision result stored into a single: the nearest single, ties to even; a result
-// beyond the single range is stored as an infinity of its sign (it prints as an overflow).
-float StoreResult(long double value);
-
 // The box of the voltage-for-time screens, rows 17 to 22 from column 13: the time, the current,
 // the voltage across the resistance and, under `reactiveLabel`, the voltage across the other part.
 void ShowVoltageForTimeResults(Console& console, float time, float current, float resistorVoltage,

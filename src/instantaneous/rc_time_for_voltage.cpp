@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "console/number_format.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -56,7 +57,7 @@ RcMoment MomentOf(const RcCircuit& circuit) {
   const long double logarithm = std::log(fraction);
   const long double time =
       (-static_cast<long double>(circuit.Resistance) * logarithm) * circuit.Capacitance;
-  return RcMoment{StoreResult(time), StoreResult(supply - circuit.ResistorVoltage)};
+  return RcMoment{StoreExtendedSingle(time), StoreExtendedSingle(supply - circuit.ResistorVoltage)};
 }
 
 }  // namespace

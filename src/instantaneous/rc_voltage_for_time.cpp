@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "console/number_format.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -53,9 +54,9 @@ RcState ChargeAt(const RcCircuit& circuit) {
   // The base raised to x; far below the extended range the power is 0.
   const long double power = std::pow(static_cast<long double>(ExponentialBase), x);
   RcState state;
-  state.Current = StoreResult(power * supply / resistance);
-  state.ResistorVoltage = StoreResult(static_cast<long double>(state.Current) * resistance);
-  state.CapacitorVoltage = StoreResult(supply - state.ResistorVoltage);
+  state.Current = StoreExtendedSingle(power * supply / resistance);
+  state.ResistorVoltage = StoreExtendedSingle(static_cast<long double>(state.Current) * resistance);
+  state.CapacitorVoltage = StoreExtendedSingle(supply - state.ResistorVoltage);
   // A charging capacitor's voltage is never negative; rounding can make VR exceed Vs by a hair.
   if (state.CapacitorVoltage < 0) state.CapacitorVoltage = 0;
   return state;

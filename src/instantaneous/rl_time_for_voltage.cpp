@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "console/number_format.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -61,7 +62,7 @@ RlMoment MomentOf(const RlCircuit& circuit) {
   const long double logarithm = std::log(fraction);
   const long double time =
       (-static_cast<long double>(circuit.Inductance) * logarithm) / circuit.Resistance;
-  return RlMoment{StoreResult(time), StoreResult(supply - circuit.ResistorVoltage)};
+  return RlMoment{StoreExtendedSingle(time), StoreExtendedSingle(supply - circuit.ResistorVoltage)};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "console/number_format.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -48,9 +49,9 @@ RlState RiseAt(const RlCircuit& circuit) {
   const long double power = std::pow(static_cast<long double>(ExponentialBase), x);
   RlState state;
   // 1 - p as written: a power that rounds to 1 gives no current at all.
-  state.Current = StoreResult((1 - power) * supply / resistance);
-  state.ResistorVoltage = StoreResult(static_cast<long double>(state.Current) * resistance);
-  state.InductorVoltage = StoreResult(supply - state.ResistorVoltage);
+  state.Current = StoreExtendedSingle((1 - power) * supply / resistance);
+  state.ResistorVoltage = StoreExtendedSingle(static_cast<long double>(state.Current) * resistance);
+  state.InductorVoltage = StoreExtendedSingle(supply - state.ResistorVoltage);
   // Once the current has settled, rounding can make VR exceed Vs by a hair: VL is then 0.
   if (state.InductorVoltage < 0) state.InductorVoltage = 0;
   return state;

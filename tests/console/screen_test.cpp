@@ -38,7 +38,7 @@ TEST(Screen, AttributeByte) {
     std::uint8_t Attribute;
   };
   const Case cases[] = {
-      {0, 3, 0x30},  {15, 1, 0x1F}, {0, 7, 0x70},  {14, 9, 0x1E},
+      {0, 3, 0x30},  {15, 1, 0x1F}, {0, 7, 0x70},   {14, 9, 0x1E},
       {16, 0, 0x80}, {31, 7, 0xFF}, {30, 15, 0xFE}, {1, 3, 0x31},
   };
   for (const auto& c : cases) {

@@ -12,11 +12,11 @@ namespace {
 using testing::Colours;
 using testing::RunWithTyping;
 
-constexpr std::uint8_t Cyan = 0x30;       // black on cyan
-constexpr std::uint8_t White = 0x1F;      // bright white on blue
-constexpr std::uint8_t BoxLines = 0x1E;   // yellow on blue
-constexpr std::uint8_t Panel = 0x70;      // black on light grey
-constexpr std::uint8_t Shadow = 0x00;     // black on black
+constexpr std::uint8_t Cyan = 0x30;      // black on cyan
+constexpr std::uint8_t White = 0x1F;     // bright white on blue
+constexpr std::uint8_t BoxLines = 0x1E;  // yellow on blue
+constexpr std::uint8_t Panel = 0x70;     // black on light grey
+constexpr std::uint8_t Shadow = 0x00;    // black on black
 
 // An expected screen, drawn by hand from the layout the user should see.
 struct Picture {
@@ -201,8 +201,9 @@ TEST(MainMenu, SelectionsThatConvertToAChoiceReachIt) {
     int Choice;
   };
   const Case cases[] = {
-      {"1", 1}, {"1.0", 1}, {"1e0", 1}, {"+1", 1}, {"01", 1}, {"   1", 1}, {"\"1\"", 1},
-      {"2abc", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"&H6", 6}, {"6#", 6}, {".6E1", 6},
+      {"1", 1},    {"1.0", 1},   {"1e0", 1},  {"+1", 1}, {"01", 1},
+      {"   1", 1}, {"\"1\"", 1}, {"2abc", 2}, {"3", 3},  {"4", 4},
+      {"5", 5},    {"6", 6},     {"&H6", 6},  {"6#", 6}, {".6E1", 6},
   };
   for (const auto& c : cases) {
     const auto run = RunWithTyping("\r" + std::string(c.Selection) + "\r");

@@ -30,7 +30,9 @@ ProgramRun RunWithKeys(const std::vector<Key>& keys) {
   return run;
 }
 
-ProgramRun RunWithTyping(std::string_view typed) { return RunWithKeys(TypedKeys(typed)); }
+ProgramRun RunWithTyping(std::string_view typed) {
+  return RunWithKeys(TypedKeys(typed));
+}
 
 std::string TextAt(const Frame& frame, int row, int column, int length) {
   std::string text;
@@ -40,7 +42,9 @@ std::string TextAt(const Frame& frame, int row, int column, int length) {
   return text;
 }
 
-std::string RowText(const Frame& frame, int row) { return TextAt(frame, row, 1, Frame::Columns); }
+std::string RowText(const Frame& frame, int row) {
+  return TextAt(frame, row, 1, Frame::Columns);
+}
 
 std::uint8_t Colours(int foreground, int background) {
   return static_cast<std::uint8_t>(((background & 7) << 4) | (foreground & 15) |

@@ -12,8 +12,8 @@ namespace zentharo::testing {
 
 // The outcome of running the whole program on a scripted terminal.
 struct ProgramRun {
-  int Status = -1;            // the exit status the program ended with
-  Frame Final{};              // the screen model when it ended
+  int Status = -1;  // the exit status the program ended with
+  Frame Final{};    // the screen model when it ended
   // The screen as shown when each answer began to be read: Prompts[0] is the title screen's wait,
   // Prompts[n] the screen after the n-th ENTER (or after the break key).
   std::vector<Frame> Prompts;
