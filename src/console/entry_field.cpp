@@ -141,6 +141,13 @@ EntryOutcome AskCapacitanceValue(Console& console, const EntryField& field,
   return RunCycle(console, field, UnitWordPlace{stage.QuestionRow, stage.UnitFieldColumn, unit});
 }
 
+EntryOutcome AskCapacitance(Console& console, const CapacitanceUnitStage& stage,
+                            const EntryField& valueField) {
+  const UnitOutcome unit = AskCapacitanceUnit(console, stage);
+  if (unit.MenuRequested()) return EntryOutcome{EntryResult::MenuRequested, 0};
+  return AskCapacitanceValue(console, valueField, stage, unit.Unit);
+}
+
 void ShowRetryMessage(Console& console, std::string_view message, int messageRow,
                       std::string_view retryPrompt, int retryRow, int panelColumn) {
   console.Beep();

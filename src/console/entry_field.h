@@ -143,6 +143,11 @@ UnitOutcome AskCapacitanceUnit(Console& console, const CapacitanceUnitStage& sta
 EntryOutcome AskCapacitanceValue(Console& console, const EntryField& field,
                                  const CapacitanceUnitStage& stage, CapacitanceUnit unit);
 
+// The capacitance in its two stages: the unit, then the value in that unit. MenuRequested when
+// either stage is left for the main menu.
+EntryOutcome AskCapacitance(Console& console, const CapacitanceUnitStage& stage,
+                            const EntryField& valueField);
+
 // One beep; the message at (messageRow, panelColumn); one answer read with the retry prompt at
 // (retryRow, panelColumn), thrown away (an M there means nothing).
 void ShowRetryMessage(Console& console, std::string_view message, int messageRow,

@@ -33,10 +33,7 @@ struct RcState {
 bool AskCircuit(Console& console, RcCircuit& circuit) {
   if (AskValue(console, SupplyVoltageField(circuit.SupplyVoltage)).MenuRequested()) return false;
   if (AskValue(console, ResistanceField(circuit.Resistance)).MenuRequested()) return false;
-  const CapacitanceUnitStage& unitStage = CapacitanceUnitQuestion();
-  const UnitOutcome unit = AskCapacitanceUnit(console, unitStage);
-  if (unit.MenuRequested()) return false;
-  if (AskCapacitanceValue(console, CapacitanceField(circuit.Capacitance), unitStage, unit.Unit)
+  if (AskCapacitance(console, CapacitanceUnitQuestion(), CapacitanceField(circuit.Capacitance))
           .MenuRequested()) {
     return false;
   }

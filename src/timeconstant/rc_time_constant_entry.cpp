@@ -59,10 +59,7 @@ EntryField CapacitanceField(float& capacitance) {
 // false as soon as one of them is left for the main menu.
 bool AskRcValues(Console& console, TimeConstantValues& values) {
   if (AskValue(console, ResistanceField(values.Resistance)).MenuRequested()) return false;
-  const UnitOutcome unit = AskCapacitanceUnit(console, UnitStage);
-  if (unit.MenuRequested()) return false;
-  if (AskCapacitanceValue(console, CapacitanceField(values.Capacitance), UnitStage, unit.Unit)
-          .MenuRequested()) {
+  if (AskCapacitance(console, UnitStage, CapacitanceField(values.Capacitance)).MenuRequested()) {
     return false;
   }
   return !AskValue(console, SupplyVoltageField(values.SupplyVoltage)).MenuRequested();
