@@ -1,0 +1,112 @@
+#include "pty/emulated_terminal.h"
+
+namespace zentharo::pty {
+
+EmulatedTerminal::EmulatedTerminal(int rows, int columns, bool utf8)
+    : rows_(rows), columns_(columns), vt_(vterm_new(rows, columns)) {
+  vterm_set_utf8(vt_, utf8 ? 1 : 0);
+  screen_ = vterm_obtain_screen(vt_);
+  callbacks_.settermprop = &EmulatedTerminal::OnTermProp;
+  callbacks_.bell = &EmulatedTerminal::OnBell;
+  vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  vterm_screen_reset(screen_, 1);
+}
+
+EmulatedTerminal::~EmulatedTerminal() {
+  vterm_free(vt_);
+}
+
+int EmulatedTerminal::OnTermProp(VTermProp property, VTermValue* value, void* user) {
+  auto& self = *static_cast<EmulatedTerminal*>(user);
+  switch (property) {
+    case VTERM_PROP_CURSORVISIBLE:
+      self.visible_ = value->boolean != 0;
+      break;
+    case VTERM_PROP_CURSORBLINK:
+      self.blink_ = value->boolean != 0;
+      break;
+    case VTERM_PROP_CURSORSHAPE:
+      self.shape_ = value->number;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+int EmulatedTerminal::OnBell(void* user) {
+  ++static_cast<EmulatedTerminal*>(user)->bells_;
+  return 1;
+}
+
+void EmulatedTerminal::Feed(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t taken = vterm_input_write(vt_, bytes.data(), bytes.size());
+    if (taken == 0) break;
+    bytes.remove_prefix(taken);
+  }
+}
+
+void EmulatedTerminal::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
+}
+
+EmulatedTerminal::CellView EmulatedTerminal::At(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+  const auto& attrs = cell.attrs;
+  const bool other = attrs.bold != 0 || attrs.underline != 0 || attrs.italic != 0 ||
+                     attrs.reverse != 0 || attrs.strike != 0 || attrs.font != 0;
+  return CellView{cell.chars[0], cell.fg, cell.bg, attrs.blink != 0, other};
+}
+
+std::string EmulatedTerminal::RowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) {
+    const char32_t glyph = At(row, column).Glyph;
+    text += Utf8Of(glyph == 0 ? U' ' : glyph);
+  }
+  return text;
+}
+
+int EmulatedTerminal::CursorRow() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
+  return position.row + 1;
+}
+
+int EmulatedTerminal::CursorColumn() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
+  return position.col + 1;
+}
+
+bool EmulatedTerminal::ProbeAutowrap() {
+  Feed("\x1b[1;" + std::to_string(columns_) + "HXY");
+  return At(2, 1).Glyph == U'Y';
+}
+
+std::string Utf8Of(char32_t character) {
+  std::string bytes;
+  const auto put = [&bytes](std::uint32_t value) { bytes += static_cast<char>(value); };
+  if (character < 0x80) {
+    put(character);
+  } else if (character < 0x800) {
+    put(0xC0 | (character >> 6));
+    put(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    put(0xE0 | (character >> 12));
+    put(0x80 | ((character >> 6) & 0x3F));
+    put(0x80 | (character & 0x3F));
+  } else {
+    put(0xF0 | (character >> 18));
+    put(0x80 | ((character >> 12) & 0x3F));
+    put(0x80 | ((character >> 6) & 0x3F));
+    put(0x80 | (character & 0x3F));
+  }
+  return bytes;
+}
+
+}  // namespace zentharo::pty

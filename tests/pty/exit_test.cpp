@@ -1,0 +1,264 @@
+// Every way out of the program through the pseudo-terminal: the exit status is the documented one,
+// the last screen stays, and the terminal is handed back as it was (modes, cursor, autowrap).
+// Also the size notice, resizes, suspending, and standard output that is not a terminal.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "pty/session.h"
+
+namespace zentharo::pty {
+namespace {
+
+constexpr ScreenStyle Style{ColourMode::TrueColour, true};
+
+enum class Ending : std::uint8_t { Keys, CloseInput, Signal };
+
+struct ExitCase {
+  const char* Name;
+  Launch::Keys Input;
+  const char* Script;  // the keys that bring the program where it ends
+  Ending How;
+  int Signal;  // the signal sent from outside, for Ending::Signal
+  int Status;  // the documented exit status, for the other endings
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+constexpr auto Terminal = Launch::Keys::Terminal;
+constexpr auto Pipe = Launch::Keys::Pipe;
+
+constexpr ExitCase ExitCases[] = {
+    {"Selection7", Terminal, "\n7\n", Ending::Keys, 0, 0},
+    {"BreakKey", Terminal, "\n3\n1<Break>q", Ending::Keys, 0, 130},
+    {"EndOfInputAtAPrompt", Pipe, "\n3\n12", Ending::CloseInput, 0, 1},
+    {"EndOfInputAtHitAnyKey", Pipe, "\n3\n12<Break>", Ending::CloseInput, 0, 130},
+    {"SigtermAtAPrompt", Terminal, "\n3\n12", Ending::Signal, SIGTERM, 0},
+    {"SighupInInsertMode", Terminal, "\n3\n12<Ins>", Ending::Signal, SIGHUP, 0},
+    {"SigintAtTheTitleScreen", Terminal, "", Ending::Signal, SIGINT, 0},
+    {"SigquitAtAPrompt", Terminal, "\n4\n", Ending::Signal, SIGQUIT, 0},
+    {"SigsegvAtAPrompt", Terminal, "\n5\n1", Ending::Signal, SIGSEGV, 0},
+    {"SigabrtAtHitAnyKey", Terminal, "\n6\n<Break>", Ending::Signal, SIGABRT, 0},
+};
+
+class ExitPath : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitPath, StatusAsDocumentedAndTheTerminalHandedBack) {
+  const ExitCase& c = GetParam();
+  Launch launch = LaunchFor(Style);
+  launch.Input = c.Input;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script(c.Script);
+  SessionRunner runner(program, plan, Style, c.Name);
+  ASSERT_TRUE(runner.ModelTookEveryKey());
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayAll());
+
+  if (c.How == Ending::Keys) {
+    EXPECT_EQ(runner.Model().Status, c.Status);
+    EXPECT_TRUE(runner.EndsAsModel());
+    return;
+  }
+
+  const Frame shown = runner.Current().Shown;
+  const auto cpuBefore = program.CpuTime();
+  const auto closed = Clock::now();
+  if (c.How == Ending::CloseInput) {
+    program.CloseInput();
+  } else {
+    ASSERT_EQ(kill(program.Pid(), c.Signal), 0);
+  }
+  const auto status = program.WaitForExit();
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_EQ(program.Errors(), "");
+
+  if (c.How == Ending::Signal) {
+    // Ended by the same signal, re-raised after the terminal was put back: the shell reports
+    // 128 + the signal.
+    EXPECT_TRUE(status->Signalled && status->Signal == c.Signal) << status->Describe();
+    EXPECT_TRUE(LeftShowing(program, shown, Style));
+  } else {
+    EXPECT_TRUE(status->Exited && status->Code == c.Status) << status->Describe();
+    EXPECT_EQ(runner.Model().Status, c.Status);
+    EXPECT_TRUE(LeftShowing(program, runner.Model().Final, Style));
+    // No busy loop and no wait for a key that cannot come: the program ends at once, using
+    // hardly any processor time after its input closed.
+    const auto latency = std::chrono::duration<double, std::milli>(status->At - closed).count();
+    const auto cpuTotal =
+        std::chrono::seconds(status->Usage.ru_utime.tv_sec + status->Usage.ru_stime.tv_sec) +
+        std::chrono::microseconds(status->Usage.ru_utime.tv_usec + status->Usage.ru_stime.tv_usec);
+    const auto cpuAfter = std::chrono::duration<double, std::milli>(cpuTotal - cpuBefore).count();
+    std::printf(
+        "[  figures ] %s: ended %.1f ms after the input closed, %.2f ms of CPU time after "
+        "it, %.1f ms in all\n",
+        c.Name, latency, cpuAfter, std::chrono::duration<double, std::milli>(cpuTotal).count());
+    EXPECT_LT(latency, 1000.0);
+    EXPECT_LT(cpuAfter, 50.0);
+  }
+  EXPECT_TRUE(TerminalHandedBack(program));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ExitPath, ::testing::ValuesIn(ExitCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(HangUp, EndsTheProgramCleanly) {
+  PtyProgram program(LaunchFor(Style));
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n3\n12");
+  SessionRunner runner(program, plan, Style, "hang-up");
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayAll());
+  program.CloseInput();  // the terminal goes away: the kernel hangs it up
+  const auto status = program.WaitForExit();
+  ASSERT_TRUE(status) << "the program did not end";
+  // Either the hang-up signal (restore, then re-raise) or the end of input it also causes.
+  EXPECT_TRUE((status->Signalled && status->Signal == SIGHUP) ||
+              (status->Exited && status->Code == 1))
+      << status->Describe();
+  EXPECT_EQ(program.Errors(), "");
+}
+
+constexpr std::string_view SizeNotice =
+    "Zentharo needs a terminal of 80x25; this one is 80x24. Please enlarge it.";
+
+bool ShowsSizeNotice(EmulatedTerminal& screen) {
+  return screen.RowText(1).starts_with(SizeNotice) && !screen.CursorVisible();
+}
+
+TEST(WindowSize, SmallTerminalShowsTheNoticeAndTheFullScreenOnceLargeEnough) {
+  Launch launch = LaunchFor(Style);
+  launch.Rows = 24;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n7\n");
+  SessionRunner runner(program, plan, Style, "size notice");
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return program.IdleSince(0) && ShowsSizeNotice(program.Screen());
+  })) << program.Screen().RowText(1);
+  program.Resize(25, 80);
+  ASSERT_TRUE(runner.Start());  // the title screen, exactly
+  ASSERT_TRUE(runner.PlayAll());
+  EXPECT_TRUE(runner.EndsAsModel());
+}
+
+TEST(WindowSize, ResizeInTheMiddleOfAFormRepaintsItExactly) {
+  PtyProgram program(LaunchFor(Style));
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n1\n1000\nu\n4");
+  const std::size_t inForm = plan.Size();
+  plan.Script("7\n\n\n7\n");
+  SessionRunner runner(program, plan, Style, "resized form");
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayTo(inForm));
+
+  long switches = program.Switches();
+  program.Resize(30, 100);  // larger: the console at the top left, blank beyond it
+  ASSERT_TRUE(runner.ShowsCurrent(switches, "grown to 100x30"));
+  switches = program.Switches();
+  program.Resize(24, 80);
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return program.IdleSince(switches) && ShowsSizeNotice(program.Screen());
+  })) << program.Screen().RowText(1);
+  switches = program.Switches();
+  program.Resize(25, 80);
+  ASSERT_TRUE(runner.ShowsCurrent(switches, "back to 80x25"));
+  ASSERT_TRUE(runner.PlayAll());  // the form goes on where it was
+  EXPECT_TRUE(runner.EndsAsModel());
+}
+
+struct StopCase {
+  const char* Name;
+  bool Key;  // Ctrl+Z typed, or SIGTSTP sent from outside
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class Suspend : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(Suspend, HandsTheTerminalBackAndRepaintsExactlyOnResume) {
+  Launch launch = LaunchFor(Style);
+  launch.JobControl = true;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n3\n10\n1");
+  const std::size_t inForm = plan.Size();
+  plan.Script("00\nu\n10\n0.001\n\n7\n");
+  SessionRunner runner(program, plan, Style, GetParam().Name);
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayTo(inForm));
+
+  if (GetParam().Key) {
+    ASSERT_TRUE(program.Send("\x1a"));
+  } else {
+    ASSERT_EQ(kill(program.Pid(), SIGTSTP), 0);
+  }
+  ASSERT_TRUE(program.WaitForStop()) << "the program did not stop";
+  // What it wrote just before it stopped is still on its way through the terminal.
+  program.WaitUntil([&] { return program.Screen().CursorVisible(); });
+  EXPECT_TRUE(LeftShowing(program, runner.Current().Shown, Style));
+  EXPECT_TRUE(TerminalHandedBack(program));
+  // The shell writes on the terminal while the program is stopped.
+  program.Screen().Feed("\r\n[1]+  Stopped                 zentharo\r\n$ fg\r\nzentharo\r\n");
+
+  const long switches = program.Switches();
+  ASSERT_EQ(kill(program.Pid(), SIGCONT), 0);
+  ASSERT_TRUE(runner.ShowsCurrent(switches, "resumed"));
+  ASSERT_TRUE(runner.PlayAll());
+  EXPECT_TRUE(runner.EndsAsModel());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, Suspend,
+                         ::testing::Values(StopCase{"CtrlZ", true}, StopCase{"Sigtstp", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Started as a session leader (as a terminal emulator starts its command), the program's process
+// group is orphaned and the kernel discards the stop: the program carries on, repainted.
+TEST(SuspendWithoutJobControl, TheProgramCarriesOn) {
+  PtyProgram program(LaunchFor(Style));
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n2\n47");
+  const std::size_t inForm = plan.Size();
+  plan.Script("0\n1\n\n\n7\n");
+  SessionRunner runner(program, plan, Style, "Ctrl+Z without job control");
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayTo(inForm));
+  const long switches = program.Switches();
+  ASSERT_TRUE(program.Send("\x1a"));
+  ASSERT_TRUE(runner.ShowsCurrent(switches, "after Ctrl+Z"));
+  ASSERT_TRUE(runner.PlayAll());
+  EXPECT_TRUE(runner.EndsAsModel());
+}
+
+TEST(NotATerminal, OneLineOnStderrNothingElseAndAFailingStatus) {
+  Launch launch = LaunchFor(Style);
+  launch.OutputToPipe = true;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  const auto status = program.WaitForExit();
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_TRUE(status->Exited && status->Code == 3) << status->Describe();
+  const std::string& complaint = program.Errors();
+  ASSERT_FALSE(complaint.empty());
+  EXPECT_EQ(complaint.find('\n'), complaint.size() - 1) << complaint;
+  EXPECT_EQ(complaint.find('\x1b'), std::string::npos) << complaint;
+  EXPECT_EQ(program.PipedOutput(), "");
+  EXPECT_EQ(program.TerminalBytes(), "");
+  EXPECT_TRUE(SameModes(program.ModesNow(), program.ModesBefore()));
+}
+
+}  // namespace
+}  // namespace zentharo::pty

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pty/emulated_terminal.h"
+
+namespace zentharo::pty {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// How long any wait for the program may take before the test gives up (the suite runs with
+// sanitizers and in parallel, so this is generous; a passing wait takes milliseconds).
+inline constexpr std::chrono::milliseconds WaitBound = 20s;
+
+// How the built program is started.
+struct Launch {
+  int Rows = 25;
+  int Columns = 80;
+  std::string Term = "xterm-256color";
+  std::string ColorTerm;  // empty: not set
+  std::string Locale = "C.UTF-8";
+  enum class Keys : std::uint8_t {
+    Terminal,  // keys typed at the terminal, which is the program's controlling terminal
+    Pipe,      // keys from a pipe on standard input; the screen still goes to the terminal
+  } Input = Keys::Terminal;
+  // The program gets a process group of its own in this session instead of a session of its own,
+  // so that a stop signal is not discarded (the process group of a session leader is orphaned).
+  // The terminal is then not its controlling terminal: a resize is signalled by the test.
+  bool JobControl = false;
+  bool OutputToPipe = false;  // standard output a pipe instead of the terminal
+};
+
+struct ExitStatus {
+  bool Exited = false;
+  int Code = -1;  // when Exited
+  bool Signalled = false;
+  int Signal = 0;  // when Signalled
+  rusage Usage{};
+  Clock::time_point At{};
+  std::string Describe() const;
+};
+
+// The built zentharo in a pseudo-terminal (openpty, fork, login_tty: what forkpty does), with
+// everything it writes fed into a libvterm screen of the same size.
+class PtyProgram {
+ public:
+  explicit PtyProgram(const Launch& launch);
+  ~PtyProgram();
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // False once the program has ended.
+  bool Running() const;
+  pid_t Pid() const { return pid_; }
+  EmulatedTerminal& Screen() { return *screen_; }
+  const Launch& Options() const { return launch_; }
+
+  // Sends key bytes, reading what the program writes meanwhile so that neither side blocks.
+  bool Send(std::string_view bytes);
+  // Closes the key input: the pipe's end, or the terminal itself (a hang-up).
+  void CloseInput();
+  // Reads what the program wrote until `done` holds or the bound passes; true when it held.
+  bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = WaitBound);
+
+  // The voluntary context switches of the program so far (each time it blocked).
+  long Switches() const;
+  // True while the program is blocked in poll without a timeout: it has drawn everything and
+  // waits for a key or a signal.
+  bool WaitingForever() const;
+  // Waiting for ever, having blocked since `switchesBefore` was taken.
+  bool IdleSince(long switchesBefore) const;
+  // The process's CPU time so far.
+  std::chrono::nanoseconds CpuTime() const;
+
+  // The window changes size: the emulator first, then the terminal (which signals the program).
+  void Resize(int rows, int columns);
+
+  // Waits for the program to end and reads all it wrote; nullopt when it did not end in time.
+  std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds bound = WaitBound);
+  // Waits for the program to stop (a job-control stop); false when it did not in time.
+  bool WaitForStop(std::chrono::milliseconds bound = WaitBound);
+
+  // The terminal's modes before the program started, and now.
+  const termios& ModesBefore() const { return before_; }
+  termios ModesNow() const;
+  // Everything written to the terminal, to the output pipe and to standard error.
+  const std::string& TerminalBytes() const { return terminalBytes_; }
+  const std::string& PipedOutput() const { return pipedOutput_; }
+  const std::string& Errors() const { return errors_; }
+
+ private:
+  void Pump(int timeoutMilliseconds);
+  void ReadAvailable();
+
+  Launch launch_;
+  std::unique_ptr<EmulatedTerminal> screen_;
+  pid_t pid_ = -1;
+  int pidFd_ = -1;
+  int master_ = -1;
+  int input_ = -1;  // where keys are written: the master or the pipe
+  int errorFd_ = -1;
+  int outputFd_ = -1;         // the read end of the output pipe
+  bool masterEnded_ = false;  // the program's side of the terminal has closed
+  bool reaped_ = false;
+  termios before_{};
+  std::string terminalBytes_;
+  std::string pipedOutput_;
+  std::string errors_;
+};
+
+// The same terminal modes (flags, control characters, speeds).
+bool SameModes(const termios& a, const termios& b);
+
+}  // namespace zentharo::pty

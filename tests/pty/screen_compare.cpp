@@ -1,0 +1,203 @@
+#include "pty/screen_compare.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "terminal/cp437.h"
+
+namespace zentharo::pty {
+
+namespace {
+
+struct Colour {
+  int Red, Green, Blue;
+};
+
+// The PC text-mode palette as every VGA shows it (brown has the halved green).
+constexpr std::array<Colour, 16> PcPalette{{{0, 0, 0},
+                                            {0, 0, 170},
+                                            {0, 170, 0},
+                                            {0, 170, 170},
+                                            {170, 0, 0},
+                                            {170, 0, 170},
+                                            {170, 85, 0},
+                                            {170, 170, 170},
+                                            {85, 85, 85},
+                                            {85, 85, 255},
+                                            {85, 255, 85},
+                                            {85, 255, 255},
+                                            {255, 85, 85},
+                                            {255, 85, 255},
+                                            {255, 255, 85},
+                                            {255, 255, 255}}};
+
+// ANSI 0 to 7 are black, red, green, yellow, blue, magenta, cyan, white: the ANSI colour that
+// shows each PC colour 0 to 7.
+constexpr std::array<int, 8> AnsiForPc{0, 4, 2, 6, 1, 5, 3, 7};
+
+// The xterm 256-colour palette from entry 16: the 6x6x6 cube, then 24 greys.
+Colour XtermEntry(int entry) {
+  if (entry >= 232) {
+    const int grey = 8 + 10 * (entry - 232);
+    return {grey, grey, grey};
+  }
+  const auto level = [](int step) { return step == 0 ? 0 : 55 + 40 * step; };
+  const int cube = entry - 16;
+  return {level(cube / 36), level(cube / 6 % 6), level(cube % 6)};
+}
+
+int Nearest256Search(int colour) {
+  const Colour wanted = PcPalette[static_cast<std::size_t>(colour)];
+  int best = -1;
+  long bestDistance = 0;
+  for (int entry = 16; entry < 256; ++entry) {
+    const Colour c = XtermEntry(entry);
+    const long distance = (c.Red - wanted.Red) * (c.Red - wanted.Red) +
+                          (c.Green - wanted.Green) * (c.Green - wanted.Green) +
+                          (c.Blue - wanted.Blue) * (c.Blue - wanted.Blue);
+    if (best < 0 || distance < bestDistance) {
+      best = entry;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+int Nearest256(int colour) {
+  static const std::array<int, 16> nearest = [] {
+    std::array<int, 16> table{};
+    for (int c = 0; c < 16; ++c) table[static_cast<std::size_t>(c)] = Nearest256Search(c);
+    return table;
+  }();
+  return nearest[static_cast<std::size_t>(colour)];
+}
+
+bool IsDefault(const VTermColor& colour) {
+  return (colour.type & VTERM_COLOR_DEFAULT_MASK) != 0;
+}
+
+std::string Position(int row, int column) {
+  return std::to_string(row) + "," + std::to_string(column);
+}
+
+std::string GlyphText(char32_t glyph) {
+  if (glyph == 0) return "(empty)";
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(glyph));
+  std::string text(1, '\'');
+  text += Utf8Of(glyph);
+  text += "' ";
+  text += hex;
+  return text;
+}
+
+}  // namespace
+
+std::string StyleName(const ScreenStyle& style) {
+  if (!style.Utf8) return "ASCII";
+  switch (style.Colours) {
+    case ColourMode::TrueColour:
+      return "24-bit";
+    case ColourMode::Palette256:
+      return "256-colour";
+    case ColourMode::Ansi16:
+      break;
+  }
+  return "16-colour";
+}
+
+bool ShowsColour(const VTermColor& shown, int colour, ColourMode mode) {
+  if (IsDefault(shown)) return false;
+  switch (mode) {
+    case ColourMode::TrueColour: {
+      const Colour wanted = PcPalette[static_cast<std::size_t>(colour)];
+      return VTERM_COLOR_IS_RGB(&shown) && shown.rgb.red == wanted.Red &&
+             shown.rgb.green == wanted.Green && shown.rgb.blue == wanted.Blue;
+    }
+    case ColourMode::Palette256:
+      return VTERM_COLOR_IS_INDEXED(&shown) && shown.indexed.idx == Nearest256(colour);
+    case ColourMode::Ansi16: {
+      const int ansi = AnsiForPc[static_cast<std::size_t>(colour & 7)] + (colour >= 8 ? 8 : 0);
+      return VTERM_COLOR_IS_INDEXED(&shown) && shown.indexed.idx == ansi;
+    }
+  }
+  return false;
+}
+
+std::string DescribeColour(const VTermColor& colour) {
+  if (IsDefault(colour)) return "default";
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return "index " + std::to_string(colour.indexed.idx);
+  return "rgb(" + std::to_string(colour.rgb.red) + "," + std::to_string(colour.rgb.green) + "," +
+         std::to_string(colour.rgb.blue) + ")";
+}
+
+char32_t ExpectedGlyph(std::uint8_t code, bool utf8) {
+  if (code == 0) return U' ';
+  return utf8 ? Cp437ToUnicode(code) : static_cast<char32_t>(Cp437ToAscii(code));
+}
+
+Comparison CompareScreen(const EmulatedTerminal& terminal, const Frame& frame, ScreenStyle style,
+                         CursorCheck cursor) {
+  Comparison result;
+  const auto differ = [&result](const std::string& what) {
+    result.Same = false;
+    if (++result.Differences <= 6) result.Report += "\n    " + what;
+  };
+  if (terminal.Rows() < Frame::Rows || terminal.Columns() < Frame::Columns) {
+    differ("the terminal is smaller than the console");
+    return result;
+  }
+  for (int row = 1; row <= terminal.Rows(); ++row) {
+    for (int column = 1; column <= terminal.Columns(); ++column) {
+      const auto shown = terminal.At(row, column);
+      ++result.Cells;
+      if (row > Frame::Rows || column > Frame::Columns) {
+        if ((shown.Glyph != 0 && shown.Glyph != U' ') || !IsDefault(shown.Background)) {
+          differ("at " + Position(row, column) + " beyond the console: " + GlyphText(shown.Glyph) +
+                 " on " + DescribeColour(shown.Background) + ", expected a blank");
+        }
+        continue;
+      }
+      const Cell& wanted = frame.At(row, column);
+      const char32_t glyph = ExpectedGlyph(wanted.Code, style.Utf8);
+      const bool blank = glyph == U' ';
+      const bool glyphOk = shown.Glyph == glyph || (blank && shown.Glyph == 0);
+      const int foreground = wanted.Attribute & 0x0F;
+      const int background = (wanted.Attribute >> 4) & 0x07;
+      const bool blink = (wanted.Attribute & 0x80) != 0;
+      const bool coloursOk = ShowsColour(shown.Foreground, foreground, style.Colours) &&
+                             ShowsColour(shown.Background, background, style.Colours) &&
+                             shown.Blink == blink && !shown.OtherAttributes;
+      if (!glyphOk || !coloursOk) {
+        differ("at " + Position(row, column) + ": " + GlyphText(shown.Glyph) + " " +
+               DescribeColour(shown.Foreground) + " on " + DescribeColour(shown.Background) +
+               (shown.Blink ? " blinking" : "") +
+               (shown.OtherAttributes ? " with bold, underline or reverse" : "") + ", expected " +
+               GlyphText(glyph) + " colour " + std::to_string(foreground) + " on " +
+               std::to_string(background) + (blink ? " blinking" : ""));
+      }
+    }
+  }
+  if (cursor == CursorCheck::Ignore) return result;
+  if (frame.Cursor == CursorShape::Hidden) {
+    if (terminal.CursorVisible()) differ("the cursor is visible, expected hidden");
+    return result;
+  }
+  const int row = frame.CursorRow;
+  const int column = frame.CursorColumn > Frame::Columns ? Frame::Columns : frame.CursorColumn;
+  const int shape = frame.Cursor == CursorShape::Block ? VTERM_PROP_CURSORSHAPE_BLOCK
+                                                       : VTERM_PROP_CURSORSHAPE_UNDERLINE;
+  if (!terminal.CursorVisible()) differ("the cursor is hidden, expected visible");
+  if (terminal.CursorRow() != row || terminal.CursorColumn() != column) {
+    differ("the cursor is at " + Position(terminal.CursorRow(), terminal.CursorColumn()) +
+           ", expected " + Position(row, column));
+  }
+  if (terminal.CursorShape() != shape) {
+    differ("the cursor shape is " + std::to_string(terminal.CursorShape()) + ", expected " +
+           std::to_string(shape));
+  }
+  return result;
+}
+
+}  // namespace zentharo::pty

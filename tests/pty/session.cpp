@@ -1,0 +1,391 @@
+#include "pty/session.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "console/console.h"
+#include "console/program_end.h"
+#include "shell/run_program.h"
+#include "terminal/cp437.h"
+#include "terminal/key_script.h"
+#include "terminal/scripted_terminal.h"
+
+namespace zentharo::pty {
+
+namespace {
+
+// The sessions, screens and cells compared in each style, over the whole test program.
+struct Figures {
+  long Sessions = 0;
+  long Screens = 0;
+  long Cells = 0;
+};
+
+std::map<std::string, Figures>& Tally() {
+  static std::map<std::string, Figures> tally;
+  return tally;
+}
+
+class TallyReport : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (Tally().empty()) return;
+    std::printf("[  figures ] sessions, screens and cells compared with the model, per style:\n");
+    for (const auto& [style, figures] : Tally()) {
+      std::printf("[  figures ]   %-10s %4ld sessions %6ld screens %9ld cells\n", style.c_str(),
+                  figures.Sessions, figures.Screens, figures.Cells);
+    }
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const ReportAtTheEnd =
+    ::testing::AddGlobalTestEnvironment(new TallyReport);
+
+// The bytes with control bytes written out, for messages.
+std::string Printable(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes.substr(0, 48)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      text += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      text += hex;
+    }
+  }
+  if (bytes.size() > 48) text += "... (" + std::to_string(bytes.size()) + " bytes)";
+  return text;
+}
+
+std::string ScreenDump(const EmulatedTerminal& screen) {
+  std::string dump;
+  for (int row = 1; row <= screen.Rows(); ++row) dump += "\n    |" + screen.RowText(row) + "|";
+  return dump;
+}
+
+}  // namespace
+
+std::string BytesOf(const Key& key, bool utf8, const Keyboard& keyboard) {
+  switch (key.Kind) {
+    case KeyCode::Character: {
+      if (key.Code < 0x80) return std::string(1, static_cast<char>(key.Code));
+      const char32_t glyph = Cp437ToUnicode(key.Code);
+      if (utf8) return Utf8Of(glyph);
+      return std::string(1, static_cast<char>(glyph));  // Latin-1
+    }
+    case KeyCode::Unmappable:
+      return utf8 ? "\xe2\x82\xac" : "\x85";  // the euro sign; a C1 byte
+    case KeyCode::Enter:
+      return "\r";
+    case KeyCode::Backspace:
+      return "\x7f";
+    case KeyCode::Delete:
+      return "\x1b[3~";
+    case KeyCode::Insert:
+      return "\x1b[2~";
+    case KeyCode::Left:
+      return "\x1b[D";
+    case KeyCode::Right:
+      return "\x1b[C";
+    case KeyCode::Up:
+      return "\x1b[A";
+    case KeyCode::Down:
+      return "\x1b[B";
+    case KeyCode::Home:
+      return keyboard.Home;
+    case KeyCode::End:
+      return keyboard.End;
+    case KeyCode::CtrlLeft:
+      return keyboard.CtrlLeft;
+    case KeyCode::CtrlRight:
+      return keyboard.CtrlRight;
+    case KeyCode::CtrlHome:
+      return keyboard.CtrlHome;
+    case KeyCode::CtrlEnd:
+      return keyboard.CtrlEnd;
+    case KeyCode::Escape:
+      return "\x1b";
+    case KeyCode::Tab:
+      return "\t";
+    case KeyCode::Function: {
+      if (key.Code >= 1 && key.Code <= 4)
+        return std::string("\x1bO") + static_cast<char>('O' + key.Code);
+      constexpr int numbers[] = {15, 17, 18, 19, 20, 21, 23, 24};
+      return "\x1b[" + std::to_string(numbers[key.Code - 5]) + "~";
+    }
+    case KeyCode::Control:
+      return std::string(1, static_cast<char>(key.Code));
+    case KeyCode::Break:
+      return "\x03";
+    case KeyCode::EndOfInput:
+      break;
+  }
+  return {};
+}
+
+std::vector<Key> SessionPlan::Decode(std::string_view bytes, bool timeOut) {
+  for (const char c : bytes) decoder_.Feed(static_cast<std::uint8_t>(c));
+  if (timeOut) decoder_.Timeout();
+  std::vector<Key> keys;
+  while (const auto key = decoder_.Next()) keys.push_back(*key);
+  return keys;
+}
+
+void SessionPlan::Keys(const std::vector<Key>& keys, const Keyboard& keyboard) {
+  for (const Key& key : keys) {
+    const std::string bytes = BytesOf(key, utf8_, keyboard);
+    Decode(bytes, true);  // only to follow the program's decoder: the model is typed the key
+    steps_.push_back(Step{bytes, {key}, true});
+  }
+}
+
+void SessionPlan::Script(std::string_view script, const Keyboard& keyboard) {
+  std::string error;
+  const auto parsed = ParseKeyScript(script, error);
+  if (!parsed) {
+    ADD_FAILURE() << error;
+    return;
+  }
+  for (const auto& burst : parsed->Bursts) Keys(burst, keyboard);
+}
+
+void SessionPlan::Burst(std::string_view bytes) {
+  steps_.push_back(Step{std::string(bytes), Decode(bytes, true), true});
+}
+
+void SessionPlan::Stream(std::string_view bytes, std::size_t piece) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    decoder_.Feed(static_cast<std::uint8_t>(bytes[i]));
+    if (i + 1 - start >= piece && !decoder_.Waiting() && i + 1 < bytes.size()) {
+      std::vector<Key> keys;
+      while (const auto key = decoder_.Next()) keys.push_back(*key);
+      steps_.push_back(Step{std::string(bytes.substr(start, i + 1 - start)), keys, false});
+      start = i + 1;
+    }
+  }
+  steps_.push_back(Step{std::string(bytes.substr(start)), Decode({}, true), true});
+}
+
+ModelRun RunModel(const std::vector<Step>& steps) {
+  ModelRun run;
+  std::vector<ScriptedTerminal::Burst> bursts;
+  // The keys read before the program waits after each step that settles.
+  std::map<std::size_t, std::vector<std::size_t>> wanted;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    bursts.push_back(steps[i].Keys);
+    run.KeysGiven += steps[i].Keys.size();
+    if (steps[i].Settle) wanted[run.KeysGiven].push_back(i);
+  }
+  run.AfterStep.resize(steps.size());
+
+  ScriptedTerminal terminal(std::move(bursts));
+  std::set<std::size_t> seen;
+  bool inputEnded = false;
+  terminal.BeforeRead = [&](const Frame& shown, const Key& next) {
+    if (next.Kind == KeyCode::EndOfInput) inputEnded = true;
+    const auto index = static_cast<std::size_t>(terminal.KeysRead());
+    if (!seen.insert(index).second) return;
+    const Checkpoint checkpoint{shown, terminal.Bells()};
+    if (index == 0) run.Start = checkpoint;
+    if (const auto found = wanted.find(index); found != wanted.end()) {
+      for (const std::size_t step : found->second) run.AfterStep[step] = checkpoint;
+    }
+  };
+  Console console(terminal);
+  try {
+    RunProgram(console);
+  } catch (const ProgramEnded& ended) {
+    run.Status = ended.Status;
+  }
+  run.Quit = !inputEnded;
+  run.Final = console.Model().View();
+  run.Bells = terminal.Bells();
+  run.KeysRead = static_cast<std::size_t>(terminal.KeysRead());
+  return run;
+}
+
+SessionRunner::SessionRunner(PtyProgram& program, const SessionPlan& plan, ScreenStyle style,
+                             std::string name)
+    : program_(program),
+      steps_(plan.Steps()),
+      style_(style),
+      name_(std::move(name)),
+      model_(RunModel(steps_)) {}
+
+SessionRunner::~SessionRunner() {
+  Figures& figures = Tally()[StyleName(style_)];
+  ++figures.Sessions;
+  figures.Screens += screens_;
+  figures.Cells += cells_;
+  std::printf("[  session ] %s, %s: %zu steps, %d screens and %ld cells compared\n", name_.c_str(),
+              StyleName(style_).c_str(), steps_.size(), screens_, cells_);
+}
+
+::testing::AssertionResult SessionRunner::ModelTookEveryKey() const {
+  if (model_.KeysRead == model_.KeysGiven) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << name_ << ": the model read " << model_.KeysRead << " of the " << model_.KeysGiven
+         << " keys before ending with status " << model_.Status;
+}
+
+::testing::AssertionResult SessionRunner::Reach(const Checkpoint& checkpoint, long switchesBefore,
+                                                Bells bells, const std::string& what) {
+  const long modelBells = checkpoint.Bells - (current_ != nullptr ? current_->Bells : 0);
+  Comparison last;
+  long shownBells = 0;
+  bool settled = false;
+  bool ended = false;
+  const bool reached = program_.WaitUntil([&] {
+    if (!program_.Running()) return ended = true;
+    settled = program_.IdleSince(switchesBefore);
+    if (!settled) return false;
+    last = CompareScreen(program_.Screen(), checkpoint.Shown, style_);
+    if (!last.Same) return false;
+    shownBells = program_.Screen().Bells() - shownBells_;
+    if (bells == Bells::Exact || modelBells == 0) return shownBells == modelBells;
+    return shownBells >= 1 && shownBells <= modelBells;
+  });
+  if (reached && !ended) {
+    current_ = &checkpoint;
+    shownBells_ = program_.Screen().Bells();
+    ++screens_;
+    cells_ += last.Cells;
+    return ::testing::AssertionSuccess();
+  }
+  auto failure = ::testing::AssertionFailure()
+                 << name_ << " (" << StyleName(style_) << "), " << what << ": ";
+  if (ended) {
+    const auto status = program_.WaitForExit(1s);
+    failure << "the program ended (" << (status ? status->Describe() : "?") << ")";
+  } else if (!settled) {
+    failure << "the program did not settle (blocked waiting for a key, as /proc/" << program_.Pid()
+            << "/syscall shows: it must be readable)";
+  } else if (!last.Same) {
+    failure << last.Differences << " differences from the model:" << last.Report;
+  } else {
+    failure << "the terminal rang " << shownBells << " bells, the model " << modelBells;
+  }
+  failure << "\n  the terminal shows:" << ScreenDump(program_.Screen());
+  if (!program_.Errors().empty()) failure << "\n  stderr: " << program_.Errors();
+  return failure;
+}
+
+::testing::AssertionResult SessionRunner::Start() {
+  return Reach(model_.Start, 0, Bells::Exact, "the first screen");
+}
+
+::testing::AssertionResult SessionRunner::PlayTo(std::size_t end) {
+  std::size_t stepsSince = 0;
+  std::size_t keysSince = 0;
+  for (; next_ < end && next_ < steps_.size(); ++next_) {
+    const Step& step = steps_[next_];
+    const long switches = program_.Switches();
+    if (!program_.Send(step.Bytes)) {
+      return ::testing::AssertionFailure()
+             << name_ << ": could not send step " << next_ << " (" << Printable(step.Bytes) << ")";
+    }
+    ++stepsSince;
+    keysSince += step.Keys.size();
+    if (!step.Settle) continue;
+    const auto& checkpoint = model_.AfterStep[next_];
+    if (!checkpoint) continue;  // the model ended within this step
+    const Bells bells = stepsSince == 1 && keysSince <= 1 ? Bells::Exact : Bells::Coalesced;
+    auto reached =
+        Reach(*checkpoint, switches, bells,
+              "after step " + std::to_string(next_) + " (" + Printable(step.Bytes) + ")");
+    if (!reached) return reached;
+    stepsSince = 0;
+    keysSince = 0;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SessionRunner::ShowsCurrent(long switchesBefore,
+                                                       const std::string& what) {
+  return Reach(*current_, switchesBefore, Bells::Coalesced, what);
+}
+
+::testing::AssertionResult SessionRunner::EndsAsModel() {
+  if (!model_.Quit) return ::testing::AssertionFailure() << name_ << ": the model did not quit";
+  const auto status = program_.WaitForExit();
+  if (!status) return ::testing::AssertionFailure() << name_ << ": the program did not end";
+  if (!status->Exited || status->Code != model_.Status) {
+    return ::testing::AssertionFailure()
+           << name_ << ": the program " << status->Describe() << ", the model with status "
+           << model_.Status << "\n  stderr: " << program_.Errors();
+  }
+  if (!program_.Errors().empty()) {
+    return ::testing::AssertionFailure() << name_ << ": stderr: " << program_.Errors();
+  }
+  auto left = LeftShowing(program_, model_.Final, style_);
+  if (!left) return left << " (" << name_ << ", " << StyleName(style_) << ")";
+  ++screens_;
+  cells_ += Frame::Rows * Frame::Columns;
+  return TerminalHandedBack(program_);
+}
+
+::testing::AssertionResult LeftShowing(PtyProgram& program, const Frame& frame, ScreenStyle style) {
+  const auto comparison = CompareScreen(program.Screen(), frame, style, CursorCheck::Ignore);
+  if (!comparison.Same) {
+    return ::testing::AssertionFailure()
+           << "the last screen is not left on the terminal: " << comparison.Report
+           << ScreenDump(program.Screen());
+  }
+  const int column = frame.CursorColumn > Frame::Columns ? Frame::Columns : frame.CursorColumn;
+  if (program.Screen().CursorRow() != frame.CursorRow ||
+      program.Screen().CursorColumn() != column) {
+    return ::testing::AssertionFailure()
+           << "the cursor is left at " << program.Screen().CursorRow() << ","
+           << program.Screen().CursorColumn() << ", not at " << frame.CursorRow << "," << column;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TerminalHandedBack(PtyProgram& program) {
+  auto failure = ::testing::AssertionFailure();
+  bool failed = false;
+  if (!SameModes(program.ModesNow(), program.ModesBefore())) {
+    failure << "\n  the terminal's modes are not those it had before";
+    failed = true;
+  }
+  EmulatedTerminal& screen = program.Screen();
+  if (!screen.CursorVisible()) {
+    failure << "\n  the cursor is hidden";
+    failed = true;
+  }
+  if (screen.CursorShape() != VTERM_PROP_CURSORSHAPE_BLOCK || !screen.CursorBlink()) {
+    failure << "\n  the cursor shape is " << screen.CursorShape()
+            << (screen.CursorBlink() ? " blinking" : " steady")
+            << ", not the terminal's own (a blinking block)";
+    failed = true;
+  }
+  if (!screen.ProbeAutowrap()) {
+    failure << "\n  autowrap is off";
+    failed = true;
+  }
+  if (failed) return failure;
+  return ::testing::AssertionSuccess();
+}
+
+Launch LaunchFor(ScreenStyle style) {
+  Launch launch;
+  switch (style.Colours) {
+    case ColourMode::TrueColour:
+      launch.Term = "xterm-256color";
+      launch.ColorTerm = "truecolor";
+      break;
+    case ColourMode::Palette256:
+      launch.Term = "xterm-256color";
+      break;
+    case ColourMode::Ansi16:
+      launch.Term = "xterm";
+      break;
+  }
+  launch.Locale = style.Utf8 ? "C.UTF-8" : "C";
+  return launch;
+}
+
+}  // namespace zentharo::pty
