@@ -52,22 +52,22 @@ void operator delete(void* p) noexcept {
 void operator delete[](void* p) noexcept {
   std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+void operator delete(void* p, std::size_t /*size*/) noexcept {
   std::free(p);
 }
-void operator delete[](void* p, std::size_t) noexcept {
+void operator delete[](void* p, std::size_t /*size*/) noexcept {
   std::free(p);
 }
-void operator delete(void* p, std::align_val_t) noexcept {
+void operator delete(void* p, std::align_val_t /*alignment*/) noexcept {
   std::free(p);
 }
-void operator delete[](void* p, std::align_val_t) noexcept {
+void operator delete[](void* p, std::align_val_t /*alignment*/) noexcept {
   std::free(p);
 }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+void operator delete(void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
   std::free(p);
 }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+void operator delete[](void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
   std::free(p);
 }
 
@@ -96,7 +96,7 @@ class LoopTerminal : public zentharo::Terminal {
   void Present(const Frame& frame) override { shown_ = frame; }
   void Bell() override {}
   void DiscardTypeAhead() override {}
-  void Pause(std::chrono::milliseconds) override {}
+  void Pause(std::chrono::milliseconds /*duration*/) override {}
   Key ReadKey() override {
     if (next_ == 0) startCount_ = allocations.load(std::memory_order_relaxed);
     const Key key = line_[next_];

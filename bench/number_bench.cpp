@@ -24,7 +24,7 @@ void TextToNumberTyped(benchmark::State& state) {
   for (auto _ : state) {
     for (const char* text : kTyped) benchmark::DoNotOptimize(zentharo::TextToNumber(text));
   }
-  state.SetItemsProcessed(state.iterations() * std::size(kTyped));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kTyped)));
 }
 BENCHMARK(TextToNumberTyped);
 
@@ -32,7 +32,7 @@ void StrtodTyped(benchmark::State& state) {
   for (auto _ : state) {
     for (const char* text : kForStrtod) benchmark::DoNotOptimize(std::strtod(text, nullptr));
   }
-  state.SetItemsProcessed(state.iterations() * std::size(kForStrtod));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kForStrtod)));
 }
 BENCHMARK(StrtodTyped);
 
@@ -53,7 +53,7 @@ const std::vector<float>& RandomValues() {
     std::vector<float> v;
     std::mt19937 random(7);
     while (v.size() < 1024) {
-      const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+      const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
       if (value - value == 0) v.push_back(value);  // not an infinity or NaN
     }
     return v;

@@ -34,9 +34,12 @@ void Work(Tally& tally) {
   for (;;) {
     const std::uint64_t begin = tally.Next.fetch_add(kChunk);
     if (begin >= kPatterns) return;
-    std::uint64_t finite = 0, infinite = 0, notANumber = 0, mismatches = 0;
+    std::uint64_t finite = 0;
+    std::uint64_t infinite = 0;
+    std::uint64_t notANumber = 0;
+    std::uint64_t mismatches = 0;
     for (std::uint64_t bits = begin; bits < begin + kChunk; ++bits) {
-      const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+      const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
       if (std::isnan(value)) {
         ++notANumber;
       } else if (std::isinf(value)) {

@@ -1,19 +1,24 @@
 // Runs the program on a scripted terminal from a key script and prints each screen the user would
-// see: the text of the 25 rows, then a colour map with one letter per cell and its legend.
+// see: the text of the 25 rows, then a colour map with one letter per cell and its legend. With
+// --svg DIR it also draws each of those screens as a picture in DIR.
 //
-//   zentharo-screens [--every-key] [--final] [SCRIPT]     (the script from standard input without
-//   SCRIPT)
+//   zentharo-screens [--every-key] [--final] [--svg DIR] [SCRIPT]     (the script from standard
+//   input without SCRIPT)
 
+#include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/program_end.h"
+#include "screen_svg.h"
 #include "shell/run_program.h"
 #include "terminal/cp437.h"
 #include "terminal/key_script.h"
@@ -23,24 +28,11 @@ namespace {
 
 using zentharo::Frame;
 
-constexpr std::string_view ColourNames[16] = {
+constexpr std::array<std::string_view, 16> ColourNames{
     "black",     "blue",          "green",     "cyan",         "red",         "magenta",
     "brown",     "light grey",    "dark grey", "light blue",   "light green", "light cyan",
     "light red", "light magenta", "yellow",    "bright white",
 };
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::string CursorText(const Frame& frame) {
   const char* shape = frame.Cursor == zentharo::CursorShape::Hidden      ? "hidden"
@@ -56,7 +48,7 @@ void PrintScreen(std::ostream& out, const Frame& frame, const std::string& headi
     std::string line;
     for (int column = 1; column <= Frame::Columns; ++column) {
       const auto code = frame.At(row, column).Code;
-      AppendUtf8(line, code == 0 ? U' ' : zentharo::Cp437ToUnicode(code));
+      zentharo::AppendUtf8(line, code == 0 ? U' ' : zentharo::Cp437ToUnicode(code));
     }
     out << line << '\n';
   }
@@ -87,51 +79,115 @@ void PrintScreen(std::ostream& out, const Frame& frame, const std::string& headi
   out << legend;
 }
 
-}  // namespace
+// Where the pictures go: DIR/NAME-01.svg ... for the screens, DIR/NAME.svg for the final one with
+// --final (NAME-final.svg otherwise), NAME being the script's file name without its extension.
+struct Pictures {
+  std::filesystem::path Directory;
+  std::string Name = "screen";
 
-int main(int argc, char** argv) {
-  bool everyKey = false;
-  bool finalOnly = false;
-  const char* path = nullptr;
+  bool Write(const Frame& frame, const std::string& suffix, const std::string& title) const {
+    const std::filesystem::path path = Directory / (Name + suffix + ".svg");
+    std::ofstream file(path, std::ios::binary);
+    file << zentharo::ScreenSvg(frame, title);
+    file.close();
+    if (!file) {
+      std::cerr << "zentharo-screens: cannot write " << path.string() << '\n';
+      return false;
+    }
+    return true;
+  }
+};
+
+std::string TwoDigits(int number) {
+  return (number < 10 ? "-0" : "-") + std::to_string(number);
+}
+
+constexpr std::string_view Usage =
+    "usage: zentharo-screens [--every-key] [--final] [--svg DIR] [SCRIPT]\n";
+
+struct Options {
+  bool EveryKey = false;
+  bool FinalOnly = false;
+  const char* Script = nullptr;        // standard input when null
+  const char* SvgDirectory = nullptr;  // no pictures when null
+};
+
+// The options, or the exit status when the command line says to stop (--help, a wrong option).
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--every-key") {
-      everyKey = true;
+      options.EveryKey = true;
     } else if (argument == "--final") {
-      finalOnly = true;
+      options.FinalOnly = true;
+    } else if (argument == "--svg" && i + 1 < argc) {
+      options.SvgDirectory = argv[++i];
     } else if (argument == "--help") {
-      std::cout << "usage: zentharo-screens [--every-key] [--final] [SCRIPT]\n";
+      std::cout << Usage;
       return 0;
-    } else {
-      path = argv[i];
-    }
-  }
-  std::stringstream text;
-  if (path != nullptr) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      std::cerr << "zentharo-screens: cannot read " << path << '\n';
+    } else if (argument.starts_with("--")) {
+      std::cerr << Usage;
       return 2;
+    } else {
+      options.Script = argv[i];
     }
-    text << file.rdbuf();
-  } else {
-    text << std::cin.rdbuf();
   }
+  return std::nullopt;
+}
+
+// The key script's text, from its file or from standard input.
+std::optional<std::string> ReadScript(const char* path) {
+  std::stringstream text;
+  if (path == nullptr) {
+    text << std::cin.rdbuf();
+    return text.str();
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    std::cerr << "zentharo-screens: cannot read " << path << '\n';
+    return std::nullopt;
+  }
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const auto status = ParseOptions(argc, argv, options)) return *status;
+  const auto text = ReadScript(options.Script);
+  if (!text) return 2;
   std::string error;
-  const auto script = zentharo::ParseKeyScript(text.str(), error);
+  const auto script = zentharo::ParseKeyScript(*text, error);
   if (!script) {
     std::cerr << "zentharo-screens: " << error << '\n';
     return 2;
+  }
+  std::optional<Pictures> pictures;
+  if (options.SvgDirectory != nullptr) {
+    pictures.emplace();
+    pictures->Directory = options.SvgDirectory;
+    if (options.Script != nullptr) {
+      pictures->Name = std::filesystem::path(options.Script).stem().string();
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(pictures->Directory, ignored);
   }
 
   zentharo::ScriptedTerminal terminal(script->Bursts);
   int screen = 0;
   bool answerStarts = true;
+  bool written = true;
+  Frame waiting;  // the screen shown while the last key was awaited
   terminal.BeforeRead = [&](const Frame& shown, const zentharo::Key& next) {
-    if (!finalOnly && (everyKey || answerStarts)) {
-      PrintScreen(std::cout, shown,
-                  "screen " + std::to_string(++screen) + ", waiting for a key, bells so far " +
-                      std::to_string(terminal.Bells()));
+    waiting = shown;
+    if (!options.FinalOnly && (options.EveryKey || answerStarts)) {
+      const std::string heading = "screen " + std::to_string(++screen) +
+                                  ", waiting for a key, bells so far " +
+                                  std::to_string(terminal.Bells());
+      PrintScreen(std::cout, shown, heading);
+      if (pictures) written = pictures->Write(shown, TwoDigits(screen), heading) && written;
     }
     answerStarts = next.Kind == zentharo::KeyCode::Enter || next.Kind == zentharo::KeyCode::Break;
   };
@@ -142,8 +198,12 @@ int main(int argc, char** argv) {
   } catch (const zentharo::ProgramEnded& ended) {
     status = ended.Status;
   }
-  PrintScreen(std::cout, console.Model().View(),
-              "final screen, exit status " + std::to_string(status) + ", bells " +
-                  std::to_string(terminal.Bells()));
-  return 0;
+  // When the script runs out, the last screen is the one that waits for the key never typed.
+  const Frame& last = status == zentharo::ExitInputEnded ? waiting : console.Model().View();
+  const std::string heading = "final screen, exit status " + std::to_string(status) + ", bells " +
+                              std::to_string(terminal.Bells());
+  PrintScreen(std::cout, last, heading);
+  if (pictures)
+    written = pictures->Write(last, options.FinalOnly ? "" : "-final", heading) && written;
+  return written ? 0 : 1;
 }

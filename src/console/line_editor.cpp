@@ -57,9 +57,9 @@ void LineEditor::Start() {
 bool LineEditor::Enter(std::uint8_t code, EditStep& step) {
   const bool grows = insert_ || position_ == length_;
   if (grows && length_ == MaxLength) return false;
-  const auto at = text_.begin() + position_;
+  char* const at = text_.data() + position_;
   if (grows) {
-    std::copy_backward(at, text_.begin() + length_, text_.begin() + length_ + 1);
+    std::copy_backward(at, text_.data() + length_, text_.data() + length_ + 1);
     ++length_;
   }
   *at = static_cast<char>(code);

@@ -1,5 +1,6 @@
 #include "console/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -80,7 +81,7 @@ Scaled ScaleUp(std::uint32_t m, int s, int shift) {
   if (bit != 0 && word + 1 < 3) whole |= words[word + 1] << (64 - bit);
 
   const int halfPosition = drop - 1;
-  const bool halfBit = (words[halfPosition / 64] >> (halfPosition % 64)) & 1;
+  const bool halfBit = ((words[halfPosition / 64] >> (halfPosition % 64)) & 1) != 0;
   bool lowerBits =
       (words[halfPosition / 64] & ((std::uint64_t{1} << (halfPosition % 64)) - 1)) != 0;
   for (int i = 0; i < halfPosition / 64; ++i) lowerBits = lowerBits || words[i] != 0;
@@ -138,9 +139,9 @@ Decimal SevenDigits(std::uint32_t bits) {
     m |= 0x800000;
     q = static_cast<int>(field) - 150;
   }
-  const int binaryPower = q + std::bit_width(m) - 1;  // 2^p <= value < 2^(p+1)
-  int power = (binaryPower * 78913) >> 18;            // floor(p * log10(2)), exact for |p| < 1650
-  const int s = 15 - power;                           // value * 10^s lies in [10^15, 10^17)
+  const int binaryPower = q + static_cast<int>(std::bit_width(m)) - 1;  // 2^p <= value < 2^(p+1)
+  int power = (binaryPower * 78913) >> 18;  // floor(p * log10(2)), exact for |p| < 1650
+  const int s = 15 - power;                 // value * 10^s lies in [10^15, 10^17)
 
   Scaled scaled = s >= 0 ? ScaleUp(m, s, q + s) : ScaleDown(m, q, -s);
   if (scaled.Whole >= kTen16) {            // the value has one decimal digit more than estimated
@@ -159,7 +160,7 @@ Decimal SevenDigits(std::uint32_t bits) {
 
   // 16 significant digits, to nearest with ties to even.
   std::uint64_t sixteen = scaled.Whole;
-  if (scaled.Rest == Fraction::AboveHalf || (scaled.Rest == Fraction::Half && (sixteen & 1))) {
+  if (scaled.Rest == Fraction::AboveHalf || (scaled.Rest == Fraction::Half && (sixteen & 1) != 0)) {
     ++sixteen;
   }
   if (sixteen == kTen16) {
@@ -181,6 +182,40 @@ Decimal SevenDigits(std::uint32_t bits) {
   return decimal;
 }
 
+// The n digits at `first` times 10^e in plain notation: the digits and e zeros; or the digits
+// with a point among them; or a point, zeros and the digits (no zero before the point).
+char* AppendPlain(char* out, const char* first, int n, int e) {
+  if (e >= 0) {
+    out = std::copy(first, first + n, out);
+    return std::fill_n(out, e, '0');
+  }
+  if (e > -n) {
+    out = std::copy(first, first + n + e, out);
+    *out++ = '.';
+    return std::copy(first + n + e, first + n, out);
+  }
+  *out++ = '.';
+  out = std::fill_n(out, -(n + e), '0');
+  return std::copy(first, first + n, out);
+}
+
+// The same in exponent notation: the first digit, a point and the others when there are any, then
+// E, the sign and at least two digits of the power of ten of the first digit.
+char* AppendExponentForm(char* out, const char* first, int n, int e) {
+  *out++ = first[0];
+  if (n > 1) {
+    *out++ = '.';
+    out = std::copy(first + 1, first + n, out);
+  }
+  const int exponent = e + n - 1;  // between -45 and 38
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  *out++ = static_cast<char>('0' + magnitude / 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
 constexpr const char* kOverflow = " Overflow";
 constexpr const char* kNegativeOverflow = "-Overflow";
 
@@ -196,44 +231,23 @@ std::string FormatNumber(float value) {
   if ((bits & 0x7FFFFFFFu) == 0) return " 0";
 
   const Decimal decimal = SevenDigits(bits);
-  char digits[8];
+  std::array<char, 7> digits{};
   int n = 0;
   for (std::uint64_t rest = decimal.Digits; rest != 0; rest /= 10) {
-    digits[7 - ++n] = static_cast<char>('0' + rest % 10);
+    digits[static_cast<std::size_t>(7 - ++n)] = static_cast<char>('0' + rest % 10);
   }
-  const char* first = digits + 7 - n;
+  const char* first = digits.data() + 7 - n;
   const int e = decimal.Power;
 
-  char text[16];
-  char* out = text;
+  std::array<char, 16> text{};
+  char* out = text.data();
   *out++ = negative ? '-' : ' ';
   if (e >= -7 && e <= 7 && n + e <= 7) {
-    if (e >= 0) {
-      for (int i = 0; i < n; ++i) *out++ = first[i];
-      for (int i = 0; i < e; ++i) *out++ = '0';
-    } else if (e > -n) {
-      for (int i = 0; i < n + e; ++i) *out++ = first[i];
-      *out++ = '.';
-      for (int i = n + e; i < n; ++i) *out++ = first[i];
-    } else {
-      *out++ = '.';
-      for (int i = 0; i < -(n + e); ++i) *out++ = '0';
-      for (int i = 0; i < n; ++i) *out++ = first[i];
-    }
+    out = AppendPlain(out, first, n, e);
   } else {
-    *out++ = first[0];
-    if (n > 1) {
-      *out++ = '.';
-      for (int i = 1; i < n; ++i) *out++ = first[i];
-    }
-    const int exponent = e + n - 1;  // between -45 and 38
-    *out++ = 'E';
-    *out++ = exponent < 0 ? '-' : '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    *out++ = static_cast<char>('0' + magnitude / 10);
-    *out++ = static_cast<char>('0' + magnitude % 10);
+    out = AppendExponentForm(out, first, n, e);
   }
-  return std::string(text, out);
+  return {text.data(), out};
 }
 
 namespace {

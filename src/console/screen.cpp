@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace zentharo {
 
@@ -32,9 +33,10 @@ void Screen::PlaceCursor(int row, int column) {
 }
 
 void Screen::ScrollViewport() {
-  auto* first = frame_.Cells.data();
-  std::copy(first + Columns, first + ViewportBottom * Columns, first);
-  std::fill(first + (ViewportBottom - 1) * Columns, first + ViewportBottom * Columns,
+  Cell* const first = frame_.Cells.data();
+  constexpr std::ptrdiff_t Row = Columns;
+  std::copy(first + Row, first + Row * ViewportBottom, first);
+  std::fill(first + Row * (ViewportBottom - 1), first + Row * ViewportBottom,
             Cell{' ', attribute_});
   ++scrolls_;
 }

@@ -3,7 +3,8 @@
 namespace zentharo {
 
 std::string RepeatChar(int count, std::uint8_t code) {
-  return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, static_cast<char>(code));
+  std::string text(count > 0 ? static_cast<std::size_t>(count) : 0, static_cast<char>(code));
+  return text;
 }
 
 std::string UpperCase(std::string_view text) {

@@ -54,7 +54,7 @@ double RoundToDouble(long double value) {
 // 10^-27 .. 10^27 the power is exact and one multiplication or division gives the correctly
 // rounded extended value; beyond it the library's correctly rounded conversion does the same.
 double Scale(std::uint64_t mantissa, std::int64_t scale) {
-  const long double digits = static_cast<long double>(mantissa);
+  const auto digits = static_cast<long double>(mantissa);
   if (scale >= 0 && scale <= kExactPowers) return RoundToDouble(digits * kPowersOfTen[scale]);
   if (scale < 0 && scale >= -kExactPowers) return RoundToDouble(digits / kPowersOfTen[-scale]);
   // 1 <= mantissa < 10^19: from 10^309 on the value is past every double, and below 10^-324
@@ -113,6 +113,63 @@ double AmpersandNumber(const char* p, const char* end) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+// The digits of a decimal number, read as a whole number, and the power of ten of the last one.
+struct Mantissa {
+  std::uint64_t Digits = 0;
+  std::int64_t Scale = 0;
+  bool AnyDigit = false;
+};
+
+// Digits with at most one point, blanks between them ignored, from `p`, which is left at the first
+// character that cannot continue them. Only the first significant digits count; the later ones
+// still place the point.
+Mantissa ReadMantissa(const char*& p, const char* end) {
+  Mantissa mantissa;
+  int significant = 0;
+  bool point = false;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit < 10) {
+      mantissa.AnyDigit = true;
+      if (significant < kSignificantDigits) {
+        if (mantissa.Digits != 0 || digit != 0) {
+          mantissa.Digits = mantissa.Digits * 10 + digit;
+          ++significant;
+        }
+        if (point) --mantissa.Scale;
+      } else if (!point) {
+        ++mantissa.Scale;
+      }
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else if (!IsInnerBlank(*p)) {
+      break;
+    }
+  }
+  return mantissa;
+}
+
+// The exponent after its letter: blanks, an optional sign, digits with blanks between them; `p` is
+// left after it.
+std::int64_t ReadExponent(const char*& p, const char* end) {
+  while (p != end && IsInnerBlank(*p)) ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  std::int64_t exponent = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit < 10) {
+      if (exponent < kExponentLimit) exponent = exponent * 10 + digit;
+    } else if (!IsInnerBlank(*p)) {
+      break;
+    }
+  }
+  return negative ? -exponent : exponent;
+}
+
 // The decimal form, from its first character: sign, digits with at most one point, exponent.
 double DecimalNumber(const char* p, const char* end) {
   bool negative = false;
@@ -123,55 +180,17 @@ double DecimalNumber(const char* p, const char* end) {
     return 0.0;  // a carriage return is ignored inside a number only, not before it
   }
 
-  std::uint64_t mantissa = 0;
-  int significant = 0;
-  std::int64_t scale = 0;  // the power of ten of the mantissa's last digit
-  bool anyDigit = false;
-  bool point = false;
-  for (; p != end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit < 10) {
-      anyDigit = true;
-      if (significant < kSignificantDigits) {
-        if (mantissa != 0 || digit != 0) {
-          mantissa = mantissa * 10 + digit;
-          ++significant;
-        }
-        if (point) --scale;
-      } else if (!point) {
-        ++scale;
-      }
-    } else if (*p == '.' && !point) {
-      point = true;
-    } else if (!IsInnerBlank(*p)) {
-      break;
-    }
-  }
-
+  const Mantissa mantissa = ReadMantissa(p, end);
+  std::int64_t scale = mantissa.Scale;  // the power of ten of the mantissa's last digit
   if (p != end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) {
     ++p;
-    while (p != end && IsInnerBlank(*p)) ++p;
-    bool negativeExponent = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-      negativeExponent = *p == '-';
-      ++p;
-    }
-    std::int64_t exponent = 0;
-    for (; p != end; ++p) {
-      const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-      if (digit < 10) {
-        if (exponent < kExponentLimit) exponent = exponent * 10 + digit;
-      } else if (!IsInnerBlank(*p)) {
-        break;
-      }
-    }
-    scale += negativeExponent ? -exponent : exponent;
+    scale += ReadExponent(p, end);
   }
   // Whatever follows ("!", "#", "%", "&", "@" or anything else) ends the number.
 
-  if (!anyDigit) return 0.0;
-  if (mantissa == 0) return negative ? -0.0 : 0.0;
-  const double magnitude = Scale(mantissa, scale);
+  if (!mantissa.AnyDigit) return 0.0;
+  if (mantissa.Digits == 0) return negative ? -0.0 : 0.0;
+  const double magnitude = Scale(mantissa.Digits, scale);
   return negative ? -magnitude : magnitude;
 }
 

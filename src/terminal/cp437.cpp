@@ -86,7 +86,7 @@ constexpr std::array<Entry, ReverseSize> Reverse = MakeReverse();
 // "|", double horizontals "=", every other box piece "+", shades and blocks "#", and what has no
 // likeness in ASCII "?".
 constexpr std::array<char, 256> MakeAsciiStandIns() {
-  constexpr std::string_view graphics = " \?\?\?\?\?\?*\?o\?\?\?\?\?*><|!\?\?-|^v><+-^v";
+  constexpr std::string_view graphics = R"( ??????*?o?????*><|!??-|^v><+-^v)";
   constexpr std::string_view letters =
       "CueaaaaceeeiiiAA"      // 0x80
       "EaAooouuyOUcLYPf"      // 0x90
@@ -135,7 +135,7 @@ char32_t Cp437ToUnicode(std::uint8_t code) {
 }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
-  const auto found = std::lower_bound(Reverse.begin(), Reverse.end(), Entry{character, 0});
+  const auto* const found = std::lower_bound(Reverse.begin(), Reverse.end(), Entry{character, 0});
   if (found == Reverse.end() || found->first != character) return std::nullopt;
   return found->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace zentharo {
@@ -20,18 +21,19 @@ enum class CursorShape : std::uint8_t { Hidden, Underline, Block };
 struct Frame {
   static constexpr int Rows = 25;
   static constexpr int Columns = 80;
+  static constexpr std::size_t CellCount = std::size_t{Rows} * Columns;
 
-  std::array<Cell, Rows * Columns> Cells{};
+  std::array<Cell, CellCount> Cells{};
   int CursorRow = 1;
   int CursorColumn = 1;
   CursorShape Cursor = CursorShape::Hidden;
 
-  Cell& At(int row, int column) {
-    return Cells[static_cast<std::size_t>((row - 1) * Columns + (column - 1))];
+  // The index in Cells of a cell.
+  static std::size_t IndexOf(int row, int column) {
+    return static_cast<std::size_t>(row - 1) * Columns + static_cast<std::size_t>(column - 1);
   }
-  const Cell& At(int row, int column) const {
-    return Cells[static_cast<std::size_t>((row - 1) * Columns + (column - 1))];
-  }
+  Cell& At(int row, int column) { return Cells[IndexOf(row, column)]; }
+  const Cell& At(int row, int column) const { return Cells[IndexOf(row, column)]; }
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 

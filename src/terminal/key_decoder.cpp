@@ -108,6 +108,17 @@ std::optional<Key> KeypadKey(std::uint8_t final) {
   return std::nullopt;
 }
 
+// xterm "CSI n ~" and "CSI n;m ~"; rxvt marks Ctrl with ^, Ctrl+Shift with @, Shift with $.
+std::optional<Key> NumberedSequenceKey(std::uint8_t final, const std::array<int, 2>& parameters,
+                                       std::size_t count) {
+  if (final != '~' && final != '^' && final != '@' && final != '$') return std::nullopt;
+  if (count == 0 || (count == 2 && final != '~')) return std::nullopt;
+  const auto key = NumberedKey(parameters[0]);
+  if (!key) return std::nullopt;
+  const bool ctrl = final == '^' || final == '@' || (count == 2 && HasCtrl(parameters[1]));
+  return key->Kind == KeyCode::Function ? *key : WithCtrl(key->Kind, ctrl);
+}
+
 }  // namespace
 
 void KeyDecoder::Push(KeyCode kind, std::uint8_t code) {
@@ -338,14 +349,7 @@ void KeyDecoder::FinishCsi(std::uint8_t final) {
     if (count == 0) Push(arrows[final - 'a']);
     return;
   }
-  if (final == '~' || final == '^' || final == '@' || final == '$') {
-    // xterm "CSI n ~" and "CSI n;m ~"; rxvt marks Ctrl with ^, Ctrl+Shift with @, Shift with $
-    if (count == 0 || (count == 2 && final != '~')) return;
-    const auto key = NumberedKey(parameters[0]);
-    if (!key) return;
-    const bool ctrl = final == '^' || final == '@' || (count == 2 && HasCtrl(parameters[1]));
-    keys_.push_back(key->Kind == KeyCode::Function ? *key : WithCtrl(key->Kind, ctrl));
-  }
+  if (const auto key = NumberedSequenceKey(final, parameters, count)) keys_.push_back(*key);
 }
 
 void KeyDecoder::FinishSs3(std::uint8_t final) {

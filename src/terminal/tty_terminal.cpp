@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction and sigset_t are POSIX
 #include <strings.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -159,7 +159,7 @@ void OnEndingSignal(int signal) {
 
 // SIGTSTP sent from outside: restore, stop, and on resume listen for it again. SIGCONT's handler
 // has by then told the key loop to re-enter raw mode and repaint.
-void OnStopSignal(int) {
+void OnStopSignal(int /*signal*/) {
   const int savedErrno = errno;
   PutTerminalBack();
   SetDisposition(SIGTSTP, SIG_DFL);
@@ -252,6 +252,9 @@ struct TtyTerminal::State {
   void ReadInput(InputState state);
   void Suspend();
   void MarkPending();
+  // The next decoded key the program may have: Ctrl+Z suspends instead, and while the terminal
+  // is too small every key but Break is dropped.
+  std::optional<Key> NextKey();
 };
 
 void TtyTerminal::State::InstallHandlers() {
@@ -497,17 +500,22 @@ void TtyTerminal::Bell() {
   state_->MarkPending();
 }
 
+std::optional<Key> TtyTerminal::State::NextKey() {
+  while (const auto key = Decoder.Next()) {
+    if (key->Kind == KeyCode::Control && key->Code == SuspendKey) {
+      Suspend();
+      continue;
+    }
+    if (Small && key->Kind != KeyCode::Break) continue;  // only Break while too small
+    return key;
+  }
+  return std::nullopt;
+}
+
 Key TtyTerminal::ReadKey() {
   State& state = *state_;
   for (;;) {
-    while (const auto key = state.Decoder.Next()) {
-      if (key->Kind == KeyCode::Control && key->Code == SuspendKey) {
-        state.Suspend();
-        continue;
-      }
-      if (state.Small && key->Kind != KeyCode::Break) continue;  // only Break while too small
-      return *key;
-    }
+    if (const auto key = state.NextKey()) return *key;
     if (state.Ended) return Key{KeyCode::EndOfInput, 0};
 
     // Bytes already waiting are taken before anything is drawn, so a paste is drawn once.

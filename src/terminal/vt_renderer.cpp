@@ -1,6 +1,7 @@
 #include "terminal/vt_renderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "terminal/cp437.h"
@@ -33,6 +34,24 @@ int IndexOf(int row, int column) {
 
 bool IsBlank(std::uint8_t code) {
   return code == ' ' || code == 0;
+}
+
+// A cell's place on the screen, 1-based.
+struct Position {
+  int Row = 1;
+  int Column = 1;
+};
+
+// Where the cursor has to go after the cells before `from`: the next cell that has to change,
+// else the visible cursor; nowhere when nothing is left to draw.
+template <typename Changed>
+std::optional<Position> NextStop(const Frame& wanted, int from, const Changed& changed) {
+  int next = from;
+  while (next < CellCount && !changed(next)) ++next;
+  if (next < CellCount) return Position{RowOf(next), ColumnOf(next)};
+  if (wanted.Cursor == CursorShape::Hidden) return std::nullopt;
+  return Position{std::clamp(wanted.CursorRow, 1, Frame::Rows),
+                  std::clamp(wanted.CursorColumn, 1, Frame::Columns)};
 }
 
 std::size_t DigitCount(int number) {
@@ -216,7 +235,7 @@ std::size_t VtRenderer::PenChangeLength(const Pen& from, const Pen& to) const {
 }
 
 void VtRenderer::AppendMove(bool known, int fromRow, int fromColumn, int row, int column,
-                            std::string& out) const {
+                            std::string& out) {
   std::string best;
   AppendCursorPosition(row, column, best);
   if (known) {
@@ -245,8 +264,7 @@ void VtRenderer::AppendMove(bool known, int fromRow, int fromColumn, int row, in
   out += best;
 }
 
-std::size_t VtRenderer::MoveLength(bool known, int fromRow, int fromColumn, int row,
-                                   int column) const {
+std::size_t VtRenderer::MoveLength(bool known, int fromRow, int fromColumn, int row, int column) {
   std::string move;
   AppendMove(known, fromRow, fromColumn, row, column, move);
   return move.size();
@@ -303,38 +321,25 @@ int VtRenderer::EraseRun(const Frame& wanted, int index, bool everything, std::s
   const Cell& first = wanted.Cells[static_cast<std::size_t>(index)];
   // Erased cells do not blink, so only steady blanks are erased.
   if (!IsBlank(first.Code) || (first.Attribute & 0x80) != 0) return 0;
-  const int row = RowOf(index);
-  const int column = ColumnOf(index);
+  const Position start{RowOf(index), ColumnOf(index)};
   // The run of blanks in these colours, up to its last cell that has to change.
   int last = index;
-  for (int at = index + 1; at < IndexOf(row, Frame::Columns) + 1; ++at) {
+  for (int at = index + 1; at < IndexOf(start.Row, Frame::Columns) + 1; ++at) {
     const Cell& cell = wanted.Cells[static_cast<std::size_t>(at)];
     if (!IsBlank(cell.Code) || cell.Attribute != first.Attribute) break;
     if (changed(at)) last = at;
   }
   const int count = last - index + 1;
   if (count >= MinErase) {
-    // Where the cursor goes next: the next cell to change, else the visible cursor.
-    int next = last + 1;
-    while (next < CellCount && !changed(next)) ++next;
-    bool haveNext = true;
-    int nextRow = 0;
-    int nextColumn = 0;
-    if (next < CellCount) {
-      nextRow = RowOf(next);
-      nextColumn = ColumnOf(next);
-    } else if (wanted.Cursor != CursorShape::Hidden) {
-      nextRow = std::clamp(wanted.CursorRow, 1, Frame::Rows);
-      nextColumn = std::clamp(wanted.CursorColumn, 1, Frame::Columns);
-    } else {
-      haveNext = false;
-    }
+    // What it costs to get from the run to the next place to draw, after writing the blanks
+    // (the cursor after the run) or after erasing them (the cursor stays at the run's start).
+    const std::optional<Position> next = NextStop(wanted, last + 1, changed);
+    const auto moveFrom = [&](int fromColumn) {
+      return next ? MoveLength(true, start.Row, fromColumn, next->Row, next->Column) : 0;
+    };
     const int afterWrite = std::min(ColumnOf(last) + 1, Frame::Columns);
-    const std::size_t write =
-        static_cast<std::size_t>(count) +
-        (haveNext ? MoveLength(true, row, afterWrite, nextRow, nextColumn) : 0);
-    const std::size_t erase =
-        3 + DigitCount(count) + (haveNext ? MoveLength(true, row, column, nextRow, nextColumn) : 0);
+    const std::size_t write = static_cast<std::size_t>(count) + moveFrom(afterWrite);
+    const std::size_t erase = 3 + DigitCount(count) + moveFrom(start.Column);
     if (erase < write) {
       SetPen(PenOf(first.Attribute), out);
       AppendWithNumber(count, 'X', out);

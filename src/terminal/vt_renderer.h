@@ -50,9 +50,9 @@ class VtRenderer {
   std::size_t PenChangeLength(const Pen& from, const Pen& to) const;
   void AppendColour(bool foreground, int colour, std::string& out) const;
   // The shortest bytes that move the cursor from where it is (if known) to (row, column).
-  void AppendMove(bool known, int fromRow, int fromColumn, int row, int column,
-                  std::string& out) const;
-  std::size_t MoveLength(bool known, int fromRow, int fromColumn, int row, int column) const;
+  static void AppendMove(bool known, int fromRow, int fromColumn, int row, int column,
+                         std::string& out);
+  static std::size_t MoveLength(bool known, int fromRow, int fromColumn, int row, int column);
   // Brings the cursor to (row, column) of `wanted`: by a move, or by writing again the cells in
   // between when that is shorter.
   void MoveTo(const Frame& wanted, int row, int column, std::string& out);
@@ -64,7 +64,7 @@ class VtRenderer {
 
   RenderOptions options_;
   std::array<Glyph, 256> glyphs_{};
-  std::array<Cell, Frame::Rows * Frame::Columns> shown_{};
+  std::array<Cell, Frame::CellCount> shown_{};
   bool valid_ = false;
   bool cursorKnown_ = false;
   int row_ = 1;

@@ -94,7 +94,7 @@ TEST(FormatNumber, MatchesReferenceNearPowersOfTen) {
     const auto centre = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(near));
     for (std::int64_t bits = centre - 64; bits <= centre + 64; ++bits) {
       if (bits < 0 || bits >= 0x7F800000) continue;
-      const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+      const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
       ASSERT_EQ(FormatNumber(value), reference::FormatNumber(value)) << "bits " << bits;
     }
   }
@@ -104,7 +104,7 @@ TEST(FormatNumber, MatchesReferenceOnRandomBitPatterns) {
   std::mt19937 random(20240607);
   int mismatches = 0;
   for (int i = 0; i < 1'000'000; ++i) {
-    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
     const std::string fast = FormatNumber(value);
     const std::string slow = reference::FormatNumber(value);
     if (fast != slow && ++mismatches <= 10) {

@@ -1,5 +1,6 @@
 #include "console/number_reference.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,29 @@
 // Written with plain character arrays so that a million calls stay quick in a sanitized debug
 // build.
 namespace zentharo::reference {
+
+namespace {
+
+// The printed body of the n digits whose first stands for 10^exponent.
+std::string Body(const char* digits, int n, int exponent) {
+  const int e = exponent - (n - 1);  // the power of ten of the last digit
+  char body[32];
+  if (e >= -7 && e <= 7 && n + e <= 7) {
+    if (e >= 0) {
+      std::snprintf(body, sizeof body, "%s%.*s", digits, e, "0000000");
+    } else if (e >= -(n - 1)) {
+      std::snprintf(body, sizeof body, "%.*s.%s", n + e, digits, digits + n + e);
+    } else {
+      std::snprintf(body, sizeof body, ".%.*s%s", -(n + e), "0000000", digits);
+    }
+  } else {
+    std::snprintf(body, sizeof body, "%c%s%s%c%c%02d", digits[0], n > 1 ? "." : "", digits + 1, 'E',
+                  exponent < 0 ? '-' : '+', std::abs(exponent));
+  }
+  return body;
+}
+
+}  // namespace
 
 std::string FormatNumber(float value) {
   if (std::isnan(value)) return " Overflow";
@@ -38,22 +62,9 @@ std::string FormatNumber(float value) {
   int n = 7;
   while (n > 1 && digits[n - 1] == '0') --n;
   digits[n] = '\0';
-
-  const int e = exponent - (n - 1);  // the power of ten of the last digit
-  char body[32];
-  if (e >= -7 && e <= 7 && n + e <= 7) {
-    if (e >= 0) {
-      std::snprintf(body, sizeof body, "%s%.*s", digits, e, "0000000");
-    } else if (e >= -(n - 1)) {
-      std::snprintf(body, sizeof body, "%.*s.%s", n + e, digits, digits + n + e);
-    } else {
-      std::snprintf(body, sizeof body, ".%.*s%s", -(n + e), "0000000", digits);
-    }
-  } else {
-    std::snprintf(body, sizeof body, "%c%s%s%c%c%02d", digits[0], n > 1 ? "." : "", digits + 1, 'E',
-                  exponent < 0 ? '-' : '+', std::abs(exponent));
-  }
-  return std::string(value < 0 ? "-" : " ") + body;
+  std::string text(1, value < 0 ? '-' : ' ');
+  text += Body(digits, n, exponent);
+  return text;
 }
 
 namespace {
@@ -98,59 +109,33 @@ double Ampersand(std::string_view rest) {
   return low >= 2147483648ULL ? static_cast<double>(low) - 4294967296.0 : static_cast<double>(low);
 }
 
-}  // namespace
-
-double TextToNumber(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() &&
-         (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
-    ++start;
-  }
-  if (start < text.size() && text[start] == '&') return Ampersand(text.substr(start + 1));
-  if (start < text.size() && text[start] == '\r') return 0;
-
-  // Blanks inside the number are ignored, and whatever follows its end is ignored too, so the
-  // number reads the same from the text with every blank taken out.
+std::string WithoutBlanks(std::string_view text) {
   std::string compact;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (!IsBlank(text[i])) compact += text[i];
+  for (const char c : text) {
+    if (!IsBlank(c)) compact += c;
   }
-  const char* s = compact.c_str();  // ends in '\0', which continues nothing
+  return compact;
+}
 
+// The exponent after its letter, with `s` past the letter; beyond eight digits it only matters
+// that it is huge.
+long long Exponent(const char* s) {
   bool negative = false;
   if (*s == '+' || *s == '-') negative = *s++ == '-';
-  std::string whole;
-  std::string fraction;
-  bool point = false;
-  for (;; ++s) {
-    if (IsDigit(*s)) {
-      (point ? fraction : whole) += *s;
-    } else if (*s == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  long long exponent = 0;
-  if (*s != '\0' && std::strchr("EeDd", *s) != nullptr) {
-    ++s;
-    bool negativeExponent = false;
-    if (*s == '+' || *s == '-') negativeExponent = *s++ == '-';
-    while (*s == '0') ++s;
-    int length = 0;
-    while (IsDigit(s[length])) ++length;
-    exponent = length > 8    ? 100000000
-               : length == 0 ? 0
-                             : std::atoll(std::string(s, length).c_str());
-    if (negativeExponent) exponent = -exponent;
-  }
-  if (whole.empty() && fraction.empty()) return 0;
+  while (*s == '0') ++s;
+  int length = 0;
+  while (IsDigit(s[length])) ++length;
+  const long long exponent = length > 8    ? 100000000
+                             : length == 0 ? 0
+                                           : std::atoll(std::string(s, length).c_str());
+  return negative ? -exponent : exponent;
+}
 
-  // value = all * 10^(exponent - fraction digits); only 19 significant digits are kept.
+// whole.fraction times 10^exponent with only 19 significant digits kept, rounded correctly to the
+// extended format and from there to double.
+double Magnitude(const std::string& whole, const std::string& fraction, long long exponent) {
   std::string all = whole + fraction;
-  const std::size_t first = all.find_first_not_of('0');
-  if (first == std::string::npos) return negative ? -0.0 : 0.0;
-  all.erase(0, first);
+  all.erase(0, all.find_first_not_of('0'));
   const long long dropped = all.size() > 19 ? static_cast<long long>(all.size()) - 19 : 0;
   all.resize(all.size() - static_cast<std::size_t>(dropped));
   const long long scale = exponent - static_cast<long long>(fraction.size()) + dropped;
@@ -162,7 +147,41 @@ double TextToNumber(std::string_view text) {
   // its exact hexadecimal form; beyond the double range strtod gives the infinity.
   char hexadecimal[64];
   std::snprintf(hexadecimal, sizeof hexadecimal, "%La", extended);
-  const double magnitude = std::strtod(hexadecimal, nullptr);
+  return std::strtod(hexadecimal, nullptr);
+}
+
+}  // namespace
+
+double TextToNumber(std::string_view text) {
+  const std::size_t start = std::min(text.find_first_not_of(" \t\n"), text.size());
+  if (start < text.size() && text[start] == '&') return Ampersand(text.substr(start + 1));
+  if (start < text.size() && text[start] == '\r') return 0;
+
+  // Blanks inside the number are ignored, and whatever follows its end is ignored too, so the
+  // number reads the same from the text with every blank taken out.
+  const std::string compact = WithoutBlanks(text.substr(start));
+  const char* s = compact.c_str();  // ends in '\0', which continues nothing
+
+  bool negative = false;
+  if (*s == '+' || *s == '-') negative = *s++ == '-';
+  std::string whole;
+  std::string fraction;
+  bool point = false;
+  for (; IsDigit(*s) || (*s == '.' && !point); ++s) {
+    if (*s == '.') {
+      point = true;
+    } else {
+      (point ? fraction : whole) += *s;
+    }
+  }
+  const bool exponentFollows = *s != '\0' && std::strchr("EeDd", *s) != nullptr;
+  const long long exponent = exponentFollows ? Exponent(s + 1) : 0;
+  if (whole.empty() && fraction.empty()) return 0;
+  // value = whole.fraction * 10^exponent
+  if ((whole + fraction).find_first_not_of('0') == std::string::npos) {
+    return negative ? -0.0 : 0.0;
+  }
+  const double magnitude = Magnitude(whole, fraction, exponent);
   return negative ? -magnitude : magnitude;
 }
 

@@ -350,7 +350,7 @@ TEST(TimeConstantForms, EachBadValueIsRefusedInPlaceAndAskedAgain) {
     SCOPED_TRACE(std::to_string(stage.Row) + ": " + bad.Typed);
     std::string answers[] = {"1000", "u", "1", "10"};
     std::string& asked = answers[stage.Read - First];
-    asked = bad.Typed + "\r\r" + asked;
+    asked.insert(0, bad.Typed + "\r\r");
     const ProgramRun run = RunWithTyping(Rc(answers[0], answers[1], answers[2], answers[3]));
 
     ASSERT_EQ(run.Prompts.size(), 10u);

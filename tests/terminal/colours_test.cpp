@@ -55,7 +55,8 @@ TEST(Colours, ModeFromTheEnvironment) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseColourMode(c.Colorterm, c.Term), c.Mode)
-        << (c.Colorterm ? c.Colorterm : "(unset)") << " " << (c.Term ? c.Term : "(unset)");
+        << (c.Colorterm != nullptr ? c.Colorterm : "(unset)") << " "
+        << (c.Term != nullptr ? c.Term : "(unset)");
   }
 }
 

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill and sigaction are POSIX
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -113,7 +113,7 @@ class TtyTerminalTest : public ::testing::Test {
     return terminal;
   }
   // Sends key bytes and waits until the terminal side can read them.
-  void Type(std::string_view bytes) {
+  void Type(std::string_view bytes) const {
     Send(master_, bytes);
     ASSERT_TRUE(WaitReadable(slave_));
   }

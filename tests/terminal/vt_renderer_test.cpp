@@ -204,7 +204,7 @@ class VtScreen {
       } else if (n >= 30 && n <= 37) {
         foreground_ = AnsiRgb[static_cast<std::size_t>(n - 30)];
       } else if (n >= 90 && n <= 97) {
-        foreground_ = AnsiRgb[static_cast<std::size_t>(n - 90 + 8)];
+        foreground_ = AnsiRgb[static_cast<std::size_t>(n - 90) + 8];
       } else if (n >= 40 && n <= 47) {
         background_ = AnsiRgb[static_cast<std::size_t>(n - 40)];
       } else if ((n == 38 || n == 48) && i + 1 < p.size()) {
