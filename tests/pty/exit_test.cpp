@@ -1,7 +1,7 @@
 // Every way out of the program through the pseudo-terminal: the exit status is the documented one,
 // the last screen stays, and the terminal is handed back as it was (modes, cursor, autowrap).
 // Also the size notice, resizes, suspending, and standard output that is not a terminal.
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill, SIGHUP and SIGTSTP are POSIX
 
 #include <gtest/gtest.h>
 

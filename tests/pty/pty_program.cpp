@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill and sigprocmask are POSIX
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -56,6 +56,64 @@ bool IsUtf8Locale(const std::string& locale) {
   return locale.find("UTF-8") != std::string::npos || locale.find("utf8") != std::string::npos;
 }
 
+// The program's environment: the terminal type and locale of the launch, and the search path and
+// sanitizer options of the test's own environment.
+std::vector<std::string> ChildEnvironment(const Launch& launch) {
+  std::vector<std::string> environment{"TERM=" + launch.Term, "LANG=" + launch.Locale,
+                                       "LC_ALL=" + launch.Locale};
+  if (!launch.ColorTerm.empty()) environment.push_back("COLORTERM=" + launch.ColorTerm);
+  for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  }
+  return environment;
+}
+
+// A pointer to each entry and a null pointer after them, as execve takes them.
+std::vector<char*> PointersTo(std::vector<std::string>& entries) {
+  std::vector<char*> pointers;
+  pointers.reserve(entries.size() + 1);
+  for (auto& entry : entries) pointers.push_back(entry.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The pipe ends the program keeps; -1 where there is no such pipe.
+struct ChildEnds {
+  int Keys = -1;    // read end of the key pipe
+  int Output = -1;  // write end of the output pipe
+  int Errors = -1;  // write end of the error pipe
+};
+
+// In the forked child: makes the terminal and the pipes its standard streams, puts back the
+// default signal handling and runs the program. Never returns.
+[[noreturn]] void RunChild(const Launch& launch, int master, int slave, const ChildEnds& ends,
+                           char* const* argv, char* const* envp) {
+  close(master);
+  if (launch.JobControl) {
+    setpgid(0, 0);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    if (slave > 2) close(slave);
+  } else if (login_tty(slave) != 0) {
+    _exit(126);
+  }
+  if (ends.Keys >= 0) dup2(ends.Keys, 0);
+  if (ends.Output >= 0) dup2(ends.Output, 1);
+  dup2(ends.Errors, 2);
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  for (const int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD,
+                      SIGWINCH, SIGCONT}) {
+    signal(s, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  execve(argv[0], argv, envp);
+  _exit(127);
+}
+
 }  // namespace
 
 std::string ExitStatus::Describe() const {
@@ -100,16 +158,8 @@ PtyProgram::PtyProgram(const Launch& launch)
   }
 
   // Everything the child needs is made before the fork.
-  std::vector<std::string> environment{"TERM=" + launch.Term, "LANG=" + launch.Locale,
-                                       "LC_ALL=" + launch.Locale};
-  if (!launch.ColorTerm.empty()) environment.push_back("COLORTERM=" + launch.ColorTerm);
-  for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-    if (const char* value = std::getenv(name))
-      environment.push_back(std::string(name) + "=" + value);
-  }
-  std::vector<char*> envp;
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
+  std::vector<std::string> environment = ChildEnvironment(launch);
+  const std::vector<char*> envp = PointersTo(environment);
   std::string program = ZENTHARO_BINARY;
   std::array<char*, 2> argv{program.data(), nullptr};
 
@@ -119,29 +169,8 @@ PtyProgram::PtyProgram(const Launch& launch)
     return;
   }
   if (pid_ == 0) {
-    close(master_);
-    if (launch.JobControl) {
-      setpgid(0, 0);
-      dup2(slave, 0);
-      dup2(slave, 1);
-      if (slave > 2) close(slave);
-    } else if (login_tty(slave) != 0) {
-      _exit(126);
-    }
-    if (keyPipe[0] >= 0) dup2(keyPipe[0], 0);
-    if (outputPipe[1] >= 0) dup2(outputPipe[1], 1);
-    dup2(errorPipe[1], 2);
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    for (const int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE,
-                        SIGCHLD, SIGWINCH, SIGCONT}) {
-      signal(s, SIG_DFL);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+    RunChild(launch, master_, slave, ChildEnds{keyPipe[0], outputPipe[1], errorPipe[1]},
+             argv.data(), envp.data());
   }
 
   close(slave);
@@ -269,7 +298,7 @@ bool PtyProgram::WaitingForever() const {
                   &arguments[2]) != 4) {
     return false;  // running, or gone
   }
-  if (number == SYS_poll) return (arguments[2] & 0xFFFFFFFFul) == 0xFFFFFFFFul;  // timeout -1
+  if (number == SYS_poll) return (arguments[2] & 0xFFFFFFFFUL) == 0xFFFFFFFFUL;  // timeout -1
   if (number == SYS_ppoll) return arguments[2] == 0;                             // no timeout
   return false;
 }

@@ -137,15 +137,76 @@ char32_t ExpectedGlyph(std::uint8_t code, bool utf8) {
   return utf8 ? Cp437ToUnicode(code) : static_cast<char32_t>(Cp437ToAscii(code));
 }
 
+namespace {
+
+// Counts a difference; the first six go into the report.
+void NoteDifference(Comparison& result, const std::string& what) {
+  result.Same = false;
+  if (++result.Differences <= 6) result.Report += "\n    " + what;
+}
+
+// A cell beyond the console must be blank, in the default background.
+void CompareBeyondConsole(const EmulatedTerminal::CellView& shown, int row, int column,
+                          Comparison& result) {
+  if ((shown.Glyph != 0 && shown.Glyph != U' ') || !IsDefault(shown.Background)) {
+    NoteDifference(result, "at " + Position(row, column) +
+                               " beyond the console: " + GlyphText(shown.Glyph) + " on " +
+                               DescribeColour(shown.Background) + ", expected a blank");
+  }
+}
+
+// A console cell shows the frame's glyph in the style, its colours and blink, and nothing more.
+void CompareConsoleCell(const EmulatedTerminal::CellView& shown, const Cell& wanted,
+                        ScreenStyle style, int row, int column, Comparison& result) {
+  const char32_t glyph = ExpectedGlyph(wanted.Code, style.Utf8);
+  const bool blank = glyph == U' ';
+  const bool glyphOk = shown.Glyph == glyph || (blank && shown.Glyph == 0);
+  const int foreground = wanted.Attribute & 0x0F;
+  const int background = (wanted.Attribute >> 4) & 0x07;
+  const bool blink = (wanted.Attribute & 0x80) != 0;
+  const bool coloursOk = ShowsColour(shown.Foreground, foreground, style.Colours) &&
+                         ShowsColour(shown.Background, background, style.Colours) &&
+                         shown.Blink == blink && !shown.OtherAttributes;
+  if (glyphOk && coloursOk) return;
+  NoteDifference(result, "at " + Position(row, column) + ": " + GlyphText(shown.Glyph) + " " +
+                             DescribeColour(shown.Foreground) + " on " +
+                             DescribeColour(shown.Background) + (shown.Blink ? " blinking" : "") +
+                             (shown.OtherAttributes ? " with bold, underline or reverse" : "") +
+                             ", expected " + GlyphText(glyph) + " colour " +
+                             std::to_string(foreground) + " on " + std::to_string(background) +
+                             (blink ? " blinking" : ""));
+}
+
+// The cursor is hidden where the frame hides it; otherwise visible where the frame has it (a
+// column past the end of a row shows at the last one), in the frame's shape.
+void CompareCursor(const EmulatedTerminal& terminal, const Frame& frame, Comparison& result) {
+  if (frame.Cursor == CursorShape::Hidden) {
+    if (terminal.CursorVisible()) NoteDifference(result, "the cursor is visible, expected hidden");
+    return;
+  }
+  const int row = frame.CursorRow;
+  const int column = frame.CursorColumn > Frame::Columns ? Frame::Columns : frame.CursorColumn;
+  const int shape = frame.Cursor == CursorShape::Block ? VTERM_PROP_CURSORSHAPE_BLOCK
+                                                       : VTERM_PROP_CURSORSHAPE_UNDERLINE;
+  if (!terminal.CursorVisible()) NoteDifference(result, "the cursor is hidden, expected visible");
+  if (terminal.CursorRow() != row || terminal.CursorColumn() != column) {
+    NoteDifference(result, "the cursor is at " +
+                               Position(terminal.CursorRow(), terminal.CursorColumn()) +
+                               ", expected " + Position(row, column));
+  }
+  if (terminal.CursorShape() != shape) {
+    NoteDifference(result, "the cursor shape is " + std::to_string(terminal.CursorShape()) +
+                               ", expected " + std::to_string(shape));
+  }
+}
+
+}  // namespace
+
 Comparison CompareScreen(const EmulatedTerminal& terminal, const Frame& frame, ScreenStyle style,
                          CursorCheck cursor) {
   Comparison result;
-  const auto differ = [&result](const std::string& what) {
-    result.Same = false;
-    if (++result.Differences <= 6) result.Report += "\n    " + what;
-  };
   if (terminal.Rows() < Frame::Rows || terminal.Columns() < Frame::Columns) {
-    differ("the terminal is smaller than the console");
+    NoteDifference(result, "the terminal is smaller than the console");
     return result;
   }
   for (int row = 1; row <= terminal.Rows(); ++row) {
@@ -153,50 +214,13 @@ Comparison CompareScreen(const EmulatedTerminal& terminal, const Frame& frame, S
       const auto shown = terminal.At(row, column);
       ++result.Cells;
       if (row > Frame::Rows || column > Frame::Columns) {
-        if ((shown.Glyph != 0 && shown.Glyph != U' ') || !IsDefault(shown.Background)) {
-          differ("at " + Position(row, column) + " beyond the console: " + GlyphText(shown.Glyph) +
-                 " on " + DescribeColour(shown.Background) + ", expected a blank");
-        }
-        continue;
-      }
-      const Cell& wanted = frame.At(row, column);
-      const char32_t glyph = ExpectedGlyph(wanted.Code, style.Utf8);
-      const bool blank = glyph == U' ';
-      const bool glyphOk = shown.Glyph == glyph || (blank && shown.Glyph == 0);
-      const int foreground = wanted.Attribute & 0x0F;
-      const int background = (wanted.Attribute >> 4) & 0x07;
-      const bool blink = (wanted.Attribute & 0x80) != 0;
-      const bool coloursOk = ShowsColour(shown.Foreground, foreground, style.Colours) &&
-                             ShowsColour(shown.Background, background, style.Colours) &&
-                             shown.Blink == blink && !shown.OtherAttributes;
-      if (!glyphOk || !coloursOk) {
-        differ("at " + Position(row, column) + ": " + GlyphText(shown.Glyph) + " " +
-               DescribeColour(shown.Foreground) + " on " + DescribeColour(shown.Background) +
-               (shown.Blink ? " blinking" : "") +
-               (shown.OtherAttributes ? " with bold, underline or reverse" : "") + ", expected " +
-               GlyphText(glyph) + " colour " + std::to_string(foreground) + " on " +
-               std::to_string(background) + (blink ? " blinking" : ""));
+        CompareBeyondConsole(shown, row, column, result);
+      } else {
+        CompareConsoleCell(shown, frame.At(row, column), style, row, column, result);
       }
     }
   }
-  if (cursor == CursorCheck::Ignore) return result;
-  if (frame.Cursor == CursorShape::Hidden) {
-    if (terminal.CursorVisible()) differ("the cursor is visible, expected hidden");
-    return result;
-  }
-  const int row = frame.CursorRow;
-  const int column = frame.CursorColumn > Frame::Columns ? Frame::Columns : frame.CursorColumn;
-  const int shape = frame.Cursor == CursorShape::Block ? VTERM_PROP_CURSORSHAPE_BLOCK
-                                                       : VTERM_PROP_CURSORSHAPE_UNDERLINE;
-  if (!terminal.CursorVisible()) differ("the cursor is hidden, expected visible");
-  if (terminal.CursorRow() != row || terminal.CursorColumn() != column) {
-    differ("the cursor is at " + Position(terminal.CursorRow(), terminal.CursorColumn()) +
-           ", expected " + Position(row, column));
-  }
-  if (terminal.CursorShape() != shape) {
-    differ("the cursor shape is " + std::to_string(terminal.CursorShape()) + ", expected " +
-           std::to_string(shape));
-  }
+  if (cursor == CursorCheck::Compare) CompareCursor(terminal, frame, result);
   return result;
 }
 

@@ -70,10 +70,10 @@ std::string ScreenDump(const EmulatedTerminal& screen) {
 std::string BytesOf(const Key& key, bool utf8, const Keyboard& keyboard) {
   switch (key.Kind) {
     case KeyCode::Character: {
-      if (key.Code < 0x80) return std::string(1, static_cast<char>(key.Code));
+      if (key.Code < 0x80) return {static_cast<char>(key.Code)};
       const char32_t glyph = Cp437ToUnicode(key.Code);
       if (utf8) return Utf8Of(glyph);
-      return std::string(1, static_cast<char>(glyph));  // Latin-1
+      return {static_cast<char>(glyph)};  // Latin-1
     }
     case KeyCode::Unmappable:
       return utf8 ? "\xe2\x82\xac" : "\x85";  // the euro sign; a C1 byte
@@ -116,7 +116,7 @@ std::string BytesOf(const Key& key, bool utf8, const Keyboard& keyboard) {
       return "\x1b[" + std::to_string(numbers[key.Code - 5]) + "~";
     }
     case KeyCode::Control:
-      return std::string(1, static_cast<char>(key.Code));
+      return {static_cast<char>(key.Code)};
     case KeyCode::Break:
       return "\x03";
     case KeyCode::EndOfInput:
@@ -323,7 +323,7 @@ SessionRunner::~SessionRunner() {
   auto left = LeftShowing(program_, model_.Final, style_);
   if (!left) return left << " (" << name_ << ", " << StyleName(style_) << ")";
   ++screens_;
-  cells_ += Frame::Rows * Frame::Columns;
+  cells_ += long{Frame::Rows} * Frame::Columns;
   return TerminalHandedBack(program_);
 }
 
