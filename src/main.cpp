@@ -53,9 +53,12 @@ int CommandLine(int argc, char** argv) {
   }
   // The first argument that cannot stand where it is: an option followed by more, or anything else.
   const bool knownOption = option == "--help" || option == "--version";
-  const std::string_view wrong = knownOption ? argv[2] : option;
-  std::fprintf(stderr, "zentharo: unexpected argument '%.*s'\n", static_cast<int>(wrong.size()),
-               wrong.data());
+  // Control bytes of the argument are shown as "?", so it cannot send escape sequences.
+  std::string wrong = knownOption ? argv[2] : argv[1];
+  for (char& c : wrong) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  std::fprintf(stderr, "zentharo: unexpected argument '%s'\n", wrong.c_str());
   Write(stderr, Usage);
   return ExitUsage;
 }

@@ -34,6 +34,9 @@ endforeach()
 run(2 "^$" "^zentharo: unexpected argument 'extra'\n${usage_pattern}$" --help extra)
 run(2 "^$" "^zentharo: unexpected argument '--help'\n${usage_pattern}$" --version --help)
 run(2 "^$" "^zentharo: unexpected argument 'a'\n${usage_pattern}$" a --help)
+# An argument's control bytes are shown as "?": it cannot send escape sequences to the terminal.
+string(ASCII 27 escape)
+run(2 "^$" "^zentharo: unexpected argument '\\?\\[31mred'\n${usage_pattern}$" "${escape}[31mred")
 run(3 "^$" "^zentharo: [^\n]+\n$")
 
 if(failures)
