@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <chrono>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "console/line_echo.h"
 #include "console/line_editor.h"
 #include "console/screen.h"
 #include "terminal/terminal.h"
@@ -44,36 +43,19 @@ class Console {
   static constexpr std::chrono::milliseconds BreakPause{250};
 
  private:
-  // Where one cell of the echoed line stands. Row 25 never scrolls; a cell in rows 1 to 24 keeps
-  // its row plus the scroll count at the time it was written, so it follows the text up the screen.
-  struct EchoCell {
-    int Column = 1;  // 81 only for the start of a line typed after a prompt that filled its row
-    bool Bottom = false;
-    long Line = 0;
-  };
-
   // Reads one line into editor_, echoing it, up to and including ENTER's line end.
   void ReadLine();
+  // The break key: "*Break*" after the whole text, a pause, type-ahead thrown away, one key
+  // awaited; ends the program.
   [[noreturn]] void BreakProgram();
-  void EchoFrom(int index);
-  void EchoCharacter(int index, std::uint8_t code);
-  void PlaceCursorAt(int position);
-  void ShowEditingCursor();
-  EchoCell CellAt(int row, int column) const;
-  EchoCell CellAfter(int index) const;
-  int RowOf(const EchoCell& cell) const;
 
   Terminal& terminal_;
   Screen screen_;
   long bells_ = 0;
 
-  // The line being read and where its characters stand on the screen. Fixed in size, so a
-  // keystroke never allocates.
+  // The line being read and its echo, both fixed in size, so a keystroke never allocates.
   LineEditor editor_;
-  std::array<EchoCell, LineEditor::MaxLength> echo_{};
-  EchoCell echoStart_{};
-  int echoLaidOut_ = 0;  // cells whose place is known: the longest the text has been
-  int echoShown_ = 0;    // characters of the text the screen shows now
+  LineEcho echo_;
 };
 
 }  // namespace zentharo

@@ -38,17 +38,17 @@ void Screen::ScrollViewport() {
   std::copy(first + Row, first + Row * ViewportBottom, first);
   std::fill(first + Row * (ViewportBottom - 1), first + Row * ViewportBottom,
             Cell{' ', attribute_});
-  ++scrolls_;
 }
 
-void Screen::LineEnd() {
+bool Screen::LineEnd() {
   frame_.CursorColumn = 1;
   if (frame_.CursorRow == Rows) frame_.CursorRow = ViewportBottom;
   if (frame_.CursorRow == ViewportBottom) {
     ScrollViewport();
-  } else {
-    ++frame_.CursorRow;
+    return true;
   }
+  ++frame_.CursorRow;
+  return false;
 }
 
 void Screen::WriteChar(std::uint8_t code) {

@@ -33,8 +33,9 @@ class Screen {
   // Puts the cursor anywhere, column 81 (past the end of the row) included: where an editor's
   // cursor stands after a text that ends in column 80.
   void PlaceCursor(int row, int column);
-  // Column 1; row 25 becomes 24; on row 24 rows 1 to 24 scroll up one line.
-  void LineEnd();
+  // Column 1; row 25 becomes 24; on row 24 rows 1 to 24 scroll up one line. True when they
+  // scrolled.
+  bool LineEnd();
   // Writes one character at the cursor (ending the line first when the cursor is past column 80).
   void WriteChar(std::uint8_t code);
   // Writes a text character by character, with no fit check.
@@ -44,8 +45,6 @@ class Screen {
   void Print(std::string_view text);
 
   void SetCursorShape(CursorShape shape) { frame_.Cursor = shape; }
-  // How many times rows 1 to 24 have scrolled; lets an editor follow text that moved up.
-  long ScrollCount() const { return scrolls_; }
 
  private:
   void ScrollViewport();
@@ -54,7 +53,6 @@ class Screen {
   int foreground_ = 7;
   int background_ = 0;
   std::uint8_t attribute_ = 0x07;
-  long scrolls_ = 0;
 };
 
 // The PC attribute byte of a foreground and background colour number.

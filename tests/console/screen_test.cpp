@@ -65,7 +65,7 @@ TEST(Screen, LineEndOnRow25ScrollsRowsOneTo24AndKeepsRow25) {
   screen.SetColour(15, 1);
   screen.MoveCursor(25, 1);
   screen.Print("bar");
-  screen.LineEnd();
+  EXPECT_TRUE(screen.LineEnd());
   EXPECT_EQ(TextAt(screen.View(), 1, 1, 5), "row 2");
   EXPECT_EQ(TextAt(screen.View(), 23, 1, 6), "row 24");
   EXPECT_EQ(RowText(screen.View(), 24), std::string(80, ' '));
@@ -73,18 +73,15 @@ TEST(Screen, LineEndOnRow25ScrollsRowsOneTo24AndKeepsRow25) {
   EXPECT_EQ(TextAt(screen.View(), 25, 1, 3), "bar");
   EXPECT_EQ(screen.CursorRow(), 24);
   EXPECT_EQ(screen.CursorColumn(), 1);
-  EXPECT_EQ(screen.ScrollCount(), 1);
 }
 
 TEST(Screen, LineEndOnRow23MovesDownAndOnRow24Scrolls) {
   Screen screen = NumberedScreen();
   screen.MoveCursor(23, 5);
-  screen.LineEnd();
+  EXPECT_FALSE(screen.LineEnd());
   EXPECT_EQ(screen.CursorRow(), 24);
-  EXPECT_EQ(screen.ScrollCount(), 0);
-  screen.LineEnd();
+  EXPECT_TRUE(screen.LineEnd());
   EXPECT_EQ(screen.CursorRow(), 24);
-  EXPECT_EQ(screen.ScrollCount(), 1);
   EXPECT_EQ(TextAt(screen.View(), 1, 1, 5), "row 2");
 }
 
