@@ -85,7 +85,7 @@ void LineEcho::EchoCharacter(Screen& screen, int index, std::uint8_t code) {
 void LineEcho::PlaceCursorAt(Screen& screen, int position, int length) const {
   const EchoCell cell =
       position < length ? cells_[static_cast<std::size_t>(position)] : CellAfter(position);
-  screen.PlaceCursor(std::max(RowOf(cell), 1), cell.Column);
+  screen.MoveCursorAllowingPastEnd(std::max(RowOf(cell), 1), cell.Column);
 }
 
 }  // namespace zentharo

@@ -27,7 +27,7 @@ void Screen::MoveCursor(int row, int column) {
   frame_.CursorColumn = std::clamp(column, 1, Columns);
 }
 
-void Screen::PlaceCursor(int row, int column) {
+void Screen::MoveCursorAllowingPastEnd(int row, int column) {
   frame_.CursorRow = std::clamp(row, 1, Rows);
   frame_.CursorColumn = std::clamp(column, 1, PastEnd);
 }

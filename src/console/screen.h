@@ -29,10 +29,11 @@ class Screen {
 
   // Blanks in the current attribute everywhere; cursor to row 1, column 1.
   void Clear();
+  // Row 1 to 25, column 1 to 80.
   void MoveCursor(int row, int column);
-  // Puts the cursor anywhere, column 81 (past the end of the row) included: where an editor's
-  // cursor stands after a text that ends in column 80.
-  void PlaceCursor(int row, int column);
+  // Column 81 (past the end of the row) allowed too: where an editor's cursor stands after a
+  // text that ends in column 80.
+  void MoveCursorAllowingPastEnd(int row, int column);
   // Column 1; row 25 becomes 24; on row 24 rows 1 to 24 scroll up one line. True when they
   // scrolled.
   bool LineEnd();

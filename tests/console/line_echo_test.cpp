@@ -131,7 +131,7 @@ TEST_P(LineEchoKeys, LeaveCellsAndCursor) {
     screen.Print(mark.Characters);
   }
   screen.SetColour(15, 1);
-  screen.PlaceCursor(c.Read.Row, c.Read.Column);
+  screen.MoveCursorAllowingPastEnd(c.Read.Row, c.Read.Column);
 
   std::string error;
   const auto script = ParseKeyScript(c.Read.Typed, error);
