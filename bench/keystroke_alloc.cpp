@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "terminal/key_script.h"
+#include "key_script.h"
 
 namespace {
 

@@ -102,7 +102,7 @@ class CheckingTerminal : public ScriptedTerminal {
 
  private:
   void CheckShownModel(const char* what) const {
-    if (console_ != nullptr && !SameFrame(Shown(), console_->Model().View())) {
+    if (console_ != nullptr && !SameFrame(Shown(), console_->Display().Contents())) {
       Fail(what, KeysRead());
     }
   }
@@ -120,7 +120,7 @@ class CheckingTerminal : public ScriptedTerminal {
       if (cell.Code < 0x20) Fail("a control code on the screen", KeysRead());
     }
     if (console_ == nullptr) return;
-    const auto& screen = console_->Model();
+    const auto& screen = console_->Display();
     if (screen.CursorRow() < 1 || screen.CursorRow() > Frame::Rows || screen.CursorColumn() < 1 ||
         screen.CursorColumn() > Frame::Columns + 1) {
       Fail("the model's cursor left the screen", KeysRead());
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (terminal.Presentations() > 4 * (reads + terminal.EndsRead()) + 16) {
     Fail("more frames shown than the keys explain", reads);
   }
-  const Frame& final = console.Model().View();
+  const Frame& final = console.Display().Contents();
   if (final.CursorRow < 1 || final.CursorRow > Frame::Rows || final.CursorColumn < 1 ||
       final.CursorColumn > Frame::Columns + 1) {
     Fail("the cursor ended off the screen", reads);

@@ -18,10 +18,10 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
+#include "key_script.h"
 #include "screen_svg.h"
 #include "shell/run_program.h"
 #include "terminal/cp437.h"
-#include "terminal/key_script.h"
 #include "terminal/scripted_terminal.h"
 
 namespace {
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     status = ended.Status;
   }
   // When the script runs out, the last screen is the one that waits for the key never typed.
-  const Frame& last = status == zentharo::ExitInputEnded ? waiting : console.Model().View();
+  const Frame& last = status == zentharo::ExitInputEnded ? waiting : console.Display().Contents();
   const std::string heading = "final screen, exit status " + std::to_string(status) + ", bells " +
                               std::to_string(terminal.Bells());
   PrintScreen(std::cout, last, heading);

@@ -31,13 +31,13 @@ void Console::PrintNumber(float value) {
 
 void Console::Beep() {
   ++bells_;
-  terminal_.Present(screen_.View());
+  terminal_.Present(screen_.Contents());
   terminal_.Bell();
 }
 
 // The terminal is shown the last screen before the program unwinds: what it drew stays.
 void Console::EndProgram() {
-  terminal_.Present(screen_.View());
+  terminal_.Present(screen_.Contents());
   throw ProgramEnded{ExitAfterQuit};
 }
 

@@ -17,7 +17,7 @@ class Console {
  public:
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
 
-  const Screen& Model() const { return screen_; }
+  const Screen& Display() const { return screen_; }
 
   void ClearScreen() { screen_.Clear(); }
   void SetColour(int foreground, int background) { screen_.SetColour(foreground, background); }

@@ -27,7 +27,7 @@ void Console::ReadLine() {
   editor_.Start();
   echo_.Start(screen_, editor_);
   for (;;) {
-    terminal_.Present(screen_.View());
+    terminal_.Present(screen_.Contents());
     const EditStep step = editor_.Apply(terminal_.ReadKey());
     switch (step.Event) {
       case EditEvent::Finished:
@@ -57,13 +57,13 @@ void Console::BreakProgram() {
   screen_.LineEnd();
   screen_.Print(BreakPrompt);
   screen_.SetCursorShape(CursorShape::Hidden);
-  terminal_.Present(screen_.View());
+  terminal_.Present(screen_.Contents());
   terminal_.Pause(BreakPause);
   terminal_.DiscardTypeAhead();
-  terminal_.Present(screen_.View());
+  terminal_.Present(screen_.Contents());
   terminal_.ReadKey();
   screen_.LineEnd();
-  terminal_.Present(screen_.View());
+  terminal_.Present(screen_.Contents());
   throw ProgramEnded{ExitAfterBreak};
 }
 

@@ -16,7 +16,7 @@ class Screen {
   static constexpr int ViewportBottom = 24;
   static constexpr int PastEnd = Columns + 1;
 
-  const Frame& View() const { return frame_; }
+  const Frame& Contents() const { return frame_; }
   const Cell& At(int row, int column) const { return frame_.At(row, column); }
   int CursorRow() const { return frame_.CursorRow; }
   int CursorColumn() const { return frame_.CursorColumn; }

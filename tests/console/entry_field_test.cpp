@@ -10,8 +10,8 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
+#include "key_script.h"
 #include "support/scripted_run.h"
-#include "terminal/key_script.h"
 #include "terminal/scripted_terminal.h"
 
 namespace zentharo {
@@ -91,9 +91,9 @@ TEST(AskValue, DrawsTheQuestionAndTheFieldThenAcceptsTheValue) {
   EXPECT_EQ(asked.CursorColumn, 29);
   EXPECT_EQ(session.terminal.Bells(), 0);
   // The typed text echoes in the field's colours; the panel colours are in force afterwards.
-  EXPECT_EQ(TextAt(session.console.Model().View(), 5, 29, 4), "12.5");
-  EXPECT_TRUE(AllAttribute(session.console.Model().View(), 5, 29, 4, Field));
-  EXPECT_EQ(session.console.Model().Attribute(), Panel);
+  EXPECT_EQ(TextAt(session.console.Display().Contents(), 5, 29, 4), "12.5");
+  EXPECT_TRUE(AllAttribute(session.console.Display().Contents(), 5, 29, 4, Field));
+  EXPECT_EQ(session.console.Display().Attribute(), Panel);
 }
 
 TEST(AskValue, AnAnswerBeginningWithMLeavesAtOnce) {
@@ -327,7 +327,7 @@ TEST(AskCapacitanceValue, ShowsTheUnitWordAtEveryAskAndRefusesTheScaledValue) {
 TEST(ShowCalculatorFrame, CyanScreenBetweenBlueBarsWithThePanelTitle) {
   Session session("");
   ShowCalculatorFrame(session.console, " TITLE ", 4, 18);
-  const Frame& frame = session.console.Model().View();
+  const Frame& frame = session.console.Display().Contents();
   EXPECT_EQ(testing::RowText(frame, 1).substr(32, 15), "QUOR - ZENTHARO");
   EXPECT_TRUE(AllAttribute(frame, 1, 1, 80, Field));
   EXPECT_TRUE(AllAttribute(frame, 24, 1, 80, Field));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/key_script.h"
+#include "key_script.h"
 
 namespace zentharo {
 namespace {
@@ -140,7 +140,7 @@ TEST_P(LineEchoKeys, LeaveCellsAndCursor) {
   LineEcho echo;
   editor.Start();
   echo.Start(screen, editor);
-  EXPECT_EQ(screen.View().Cursor, CursorShape::Underline);
+  EXPECT_EQ(screen.Contents().Cursor, CursorShape::Underline);
   for (const auto& burst : script->Bursts) {
     for (const Key& key : burst) echo.Show(screen, editor, editor.Apply(key));
   }
@@ -150,7 +150,7 @@ TEST_P(LineEchoKeys, LeaveCellsAndCursor) {
   ExpectCells(screen, c.Kept, Cyan);
   EXPECT_EQ(screen.CursorRow(), c.After.Row);
   EXPECT_EQ(screen.CursorColumn(), c.After.Column);
-  EXPECT_EQ(screen.View().Cursor, c.After.Shape);
+  EXPECT_EQ(screen.Contents().Cursor, c.After.Shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LineEchoKeys, ::testing::ValuesIn(EchoCases()),

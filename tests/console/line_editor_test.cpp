@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/key_script.h"
+#include "key_script.h"
 
 namespace zentharo {
 namespace {

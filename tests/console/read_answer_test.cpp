@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/program_end.h"
 #include "support/scripted_run.h"
-#include "terminal/key_script.h"
+#include "key_script.h"
 #include "terminal/scripted_terminal.h"
 
 namespace zentharo {
@@ -41,7 +41,7 @@ class ReadAnswerTest : public ::testing::Test {
   }
 
   void Type(std::string_view script) { terminal.Type(Keys(script)); }
-  const Frame& Model() const { return console.Model().View(); }
+  const Frame& Display() const { return console.Display().Contents(); }
   // The frame shown when the last key (normally ENTER) was read.
   const Frame& ShownLast() const { return shown.back(); }
 
@@ -75,8 +75,8 @@ TEST_F(ReadAnswerTest, EchoesAfterThePromptInTheCurrentColours) {
   EXPECT_EQ(waiting.At(13, 24).Attribute, cyan);
   EXPECT_EQ(waiting.CursorRow, 13);
   EXPECT_EQ(waiting.CursorColumn, 24);
-  EXPECT_EQ(Model().CursorRow, 14);
-  EXPECT_EQ(Model().CursorColumn, 1);
+  EXPECT_EQ(Display().CursorRow, 14);
+  EXPECT_EQ(Display().CursorColumn, 1);
   EXPECT_EQ(terminal.Bells(), 0);
 }
 
@@ -84,32 +84,32 @@ TEST_F(ReadAnswerTest, PromptHasNoFitCheck) {
   console.MoveCursor(3, 78);
   Type("x\r");
   console.ReadAnswer("abcde");
-  EXPECT_EQ(TextAt(Model(), 3, 78, 3), "abc");
-  EXPECT_EQ(TextAt(Model(), 4, 1, 4), "dex ");
+  EXPECT_EQ(TextAt(Display(), 3, 78, 3), "abc");
+  EXPECT_EQ(TextAt(Display(), 4, 1, 4), "dex ");
 }
 
 TEST_F(ReadAnswerTest, CursorShapeFollowsInsertModeAndHidesAfterTheRead) {
   Type("a<Ins>b<Left>c\r");
-  EXPECT_EQ(Model().Cursor, CursorShape::Hidden);
+  EXPECT_EQ(Display().Cursor, CursorShape::Hidden);
   EXPECT_EQ(console.ReadAnswer(""), "ac");
   const CursorShape expected[] = {CursorShape::Underline, CursorShape::Underline,
                                   CursorShape::Block,     CursorShape::Block,
                                   CursorShape::Underline, CursorShape::Underline};
   ASSERT_EQ(shown.size(), std::size(expected));
   for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].Cursor, expected[i]) << i;
-  EXPECT_EQ(Model().Cursor, CursorShape::Hidden);
+  EXPECT_EQ(Display().Cursor, CursorShape::Hidden);
 }
 
 TEST_F(ReadAnswerTest, WrapsPastColumn80) {
   console.MoveCursor(10, 75);
   Type("ABCDEFGHIJ\r");
   EXPECT_EQ(console.ReadAnswer(""), "ABCDEFGHIJ");
-  EXPECT_EQ(TextAt(Model(), 10, 75, 6), "ABCDEF");
-  EXPECT_EQ(TextAt(Model(), 11, 1, 5), "GHIJ ");
-  EXPECT_TRUE(testing::AllAttribute(Model(), 11, 1, 4, field));
+  EXPECT_EQ(TextAt(Display(), 10, 75, 6), "ABCDEF");
+  EXPECT_EQ(TextAt(Display(), 11, 1, 5), "GHIJ ");
+  EXPECT_TRUE(testing::AllAttribute(Display(), 11, 1, 4, field));
   EXPECT_EQ(ShownLast().CursorRow, 11);
   EXPECT_EQ(ShownLast().CursorColumn, 5);
-  EXPECT_EQ(Model().CursorRow, 12);
+  EXPECT_EQ(Display().CursorRow, 12);
 }
 
 TEST_F(ReadAnswerTest, EditingInTheMiddleOfAWrappedTextRewritesTheTail) {
@@ -133,8 +133,8 @@ TEST_F(ReadAnswerTest, EditingInTheMiddleOfAWrappedTextRewritesTheTail) {
   EXPECT_EQ(ShownLast().CursorRow, 10);
   EXPECT_EQ(ShownLast().CursorColumn, 77);
   // ENTER leaves the line below the whole text, not below the editing position.
-  EXPECT_EQ(Model().CursorRow, 12);
-  EXPECT_EQ(Model().CursorColumn, 1);
+  EXPECT_EQ(Display().CursorRow, 12);
+  EXPECT_EQ(Display().CursorColumn, 1);
 }
 
 TEST_F(ReadAnswerTest, TextEndingInColumn80LeavesTheCursorPastTheRow) {
@@ -144,8 +144,8 @@ TEST_F(ReadAnswerTest, TextEndingInColumn80LeavesTheCursorPastTheRow) {
   EXPECT_EQ(ShownLast().CursorRow, 10);
   EXPECT_EQ(ShownLast().CursorColumn, 81);
   EXPECT_EQ(ShownLast().At(11, 1), (Cell{' ', field}));
-  EXPECT_EQ(Model().CursorRow, 11);  // one line end, no empty row
-  EXPECT_EQ(Model().CursorColumn, 1);
+  EXPECT_EQ(Display().CursorRow, 11);  // one line end, no empty row
+  EXPECT_EQ(Display().CursorColumn, 1);
 }
 
 TEST_F(ReadAnswerTest, ReturningToTheStartAfterAFullRowKeepsThatCellAsItWas) {
@@ -160,8 +160,8 @@ TEST_F(ReadAnswerTest, ReturningToTheStartAfterAFullRowKeepsThatCellAsItWas) {
   EXPECT_EQ(ShownLast().At(10, 80), (Cell{'#', Colours(14, 9)}));
   EXPECT_EQ(ShownLast().CursorRow, 10);
   EXPECT_EQ(ShownLast().CursorColumn, 81);
-  EXPECT_EQ(console.Model().Foreground(), 15);
-  EXPECT_EQ(console.Model().Background(), 1);
+  EXPECT_EQ(console.Display().Foreground(), 15);
+  EXPECT_EQ(console.Display().Background(), 1);
 }
 
 TEST_F(ReadAnswerTest, WrapOnRow24ScrollsOnceAndTheTextStaysTogether) {
@@ -178,10 +178,10 @@ TEST_F(ReadAnswerTest, WrapOnRow24ScrollsOnceAndTheTextStaysTogether) {
   EXPECT_EQ(before.CursorRow, 23);
   EXPECT_EQ(before.CursorColumn, 75);
   // ENTER on row 24 scrolls once more.
-  EXPECT_EQ(TextAt(Model(), 21, 1, 4), "mark");
-  EXPECT_EQ(TextAt(Model(), 22, 75, 6), "BCDEFG");
-  EXPECT_EQ(TextAt(Model(), 23, 1, 4), "HIJ ");
-  EXPECT_EQ(Model().CursorRow, 24);
+  EXPECT_EQ(TextAt(Display(), 21, 1, 4), "mark");
+  EXPECT_EQ(TextAt(Display(), 22, 75, 6), "BCDEFG");
+  EXPECT_EQ(TextAt(Display(), 23, 1, 4), "HIJ ");
+  EXPECT_EQ(Display().CursorRow, 24);
 }
 
 TEST_F(ReadAnswerTest, WrapOnRow25ContinuesOnRow24AndRow25StaysPut) {
@@ -197,10 +197,10 @@ TEST_F(ReadAnswerTest, WrapOnRow25ContinuesOnRow24AndRow25StaysPut) {
   EXPECT_EQ(TextAt(before, 24, 1, 6), "FGHIJ ");
   EXPECT_EQ(before.CursorRow, 25);
   EXPECT_EQ(before.CursorColumn, 76);
-  EXPECT_EQ(TextAt(Model(), 25, 75, 6), "XABCDE");
-  EXPECT_EQ(TextAt(Model(), 23, 1, 5), "FGHIJ");
-  EXPECT_EQ(TextAt(Model(), 22, 1, 4), "mark");
-  EXPECT_EQ(Model().CursorRow, 24);
+  EXPECT_EQ(TextAt(Display(), 25, 75, 6), "XABCDE");
+  EXPECT_EQ(TextAt(Display(), 23, 1, 5), "FGHIJ");
+  EXPECT_EQ(TextAt(Display(), 22, 1, 4), "mark");
+  EXPECT_EQ(Display().CursorRow, 24);
 }
 
 TEST_F(ReadAnswerTest, The256thCharacterBeepsAndIsDropped) {
@@ -208,7 +208,7 @@ TEST_F(ReadAnswerTest, The256thCharacterBeepsAndIsDropped) {
   EXPECT_EQ(console.ReadAnswer(""), std::string(255, '7'));
   EXPECT_EQ(terminal.Bells(), 1);
   EXPECT_EQ(console.BellCount(), 1);
-  EXPECT_EQ(TextAt(Model(), 4, 1, 16), std::string(15, '7') + " ");  // 3 rows and 15 cells
+  EXPECT_EQ(TextAt(Display(), 4, 1, 16), std::string(15, '7') + " ");  // 3 rows and 15 cells
 }
 
 TEST_F(ReadAnswerTest, BeepingKeysRingAfterShowingTheScreen) {
@@ -222,20 +222,20 @@ TEST_F(ReadAnswerTest, CommaAsksAgainAfterRedoFromStart) {
   console.MoveCursor(20, 32);
   Type("1,5\r7\r");
   EXPECT_EQ(console.ReadAnswer(""), "7");
-  EXPECT_EQ(TextAt(Model(), 20, 32, 3), "1,5");
-  EXPECT_EQ(TextAt(Model(), 22, 1, 16), "Redo from start ");
-  EXPECT_TRUE(testing::AllAttribute(Model(), 22, 1, 15, field));
-  EXPECT_EQ(TextAt(Model(), 23, 1, 2), "7 ");
-  EXPECT_EQ(Model().CursorRow, 24);
+  EXPECT_EQ(TextAt(Display(), 20, 32, 3), "1,5");
+  EXPECT_EQ(TextAt(Display(), 22, 1, 16), "Redo from start ");
+  EXPECT_TRUE(testing::AllAttribute(Display(), 22, 1, 15, field));
+  EXPECT_EQ(TextAt(Display(), 23, 1, 2), "7 ");
+  EXPECT_EQ(Display().CursorRow, 24);
 }
 
 TEST_F(ReadAnswerTest, RedoWritesThePromptAgainAndStartsInOverwriteMode) {
   console.MoveCursor(5, 1);
   Type("<Ins>\"a\"b\r3\r");
   EXPECT_EQ(console.ReadAnswer("Value? "), "3");
-  EXPECT_EQ(TextAt(Model(), 5, 1, 12), "Value? \"a\"b ");
-  EXPECT_EQ(TextAt(Model(), 7, 1, 15), "Redo from start");
-  EXPECT_EQ(TextAt(Model(), 8, 1, 9), "Value? 3 ");
+  EXPECT_EQ(TextAt(Display(), 5, 1, 12), "Value? \"a\"b ");
+  EXPECT_EQ(TextAt(Display(), 7, 1, 15), "Redo from start");
+  EXPECT_EQ(TextAt(Display(), 8, 1, 9), "Value? 3 ");
   EXPECT_EQ(ShownLast().Cursor, CursorShape::Underline);
 }
 
@@ -250,9 +250,9 @@ TEST_F(ReadAnswerTest, EndOfInputEndsWithStatus1AndLeavesTheScreen) {
   console.MoveCursor(7, 3);
   Type("ab");
   EXPECT_EQ(StatusOf(""), ExitInputEnded);
-  EXPECT_EQ(TextAt(Model(), 7, 3, 3), "ab ");
-  EXPECT_EQ(Model().CursorRow, 7);
-  EXPECT_EQ(Model().CursorColumn, 5);
+  EXPECT_EQ(TextAt(Display(), 7, 3, 3), "ab ");
+  EXPECT_EQ(Display().CursorRow, 7);
+  EXPECT_EQ(Display().CursorColumn, 5);
 }
 
 struct BreakCase {
@@ -281,12 +281,12 @@ TEST_P(BreakPath, WritesBreakWaitsForOneKeyAndEndsWith130) {
 
   EXPECT_EQ(StatusOf(""), ExitAfterBreak);
   EXPECT_EQ(ExitAfterBreak, 130);
-  EXPECT_EQ(TextAt(Model(), c.BreakRow, c.BreakColumn, 7), "*Break*");
-  EXPECT_EQ(TextAt(Model(), c.HitRow, 1, 32), "Hit any key to return to system ");
-  EXPECT_TRUE(testing::AllAttribute(Model(), c.HitRow, 1, 31, field));
-  EXPECT_EQ(Model().CursorRow, c.EndRow);
-  EXPECT_EQ(Model().CursorColumn, 1);
-  EXPECT_EQ(Model().Cursor, CursorShape::Hidden);
+  EXPECT_EQ(TextAt(Display(), c.BreakRow, c.BreakColumn, 7), "*Break*");
+  EXPECT_EQ(TextAt(Display(), c.HitRow, 1, 32), "Hit any key to return to system ");
+  EXPECT_TRUE(testing::AllAttribute(Display(), c.HitRow, 1, 31, field));
+  EXPECT_EQ(Display().CursorRow, c.EndRow);
+  EXPECT_EQ(Display().CursorColumn, 1);
+  EXPECT_EQ(Display().Cursor, CursorShape::Hidden);
 
   // The wait showed the message with the cursor hidden, after the pause.
   const Frame& waiting = shown.back();
@@ -297,7 +297,7 @@ TEST_P(BreakPath, WritesBreakWaitsForOneKeyAndEndsWith130) {
   // Read: the typed line, Home, the break key and q; "zz" and ENTER were discarded.
   EXPECT_EQ(keys.back(), (Key{KeyCode::Character, 'q'}));
   EXPECT_EQ(terminal.KeysRead(), static_cast<long>(c.Typed.size()) + 3);
-  EXPECT_EQ(terminal.Shown(), Model());
+  EXPECT_EQ(terminal.Shown(), Display());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReadAnswerTest, BreakWaitAcceptsEndOfInput) {
   Type("a<Break>");
   EXPECT_EQ(StatusOf(""), ExitAfterBreak);
-  EXPECT_EQ(TextAt(Model(), 1, 1, 8), "a*Break*");
+  EXPECT_EQ(TextAt(Display(), 1, 1, 8), "a*Break*");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(Screen, StartsAsBlankLightGreyOnBlackWithHiddenCursor) {
   Screen screen;
   EXPECT_EQ(screen.At(1, 1), (Cell{' ', 0x07}));
   EXPECT_EQ(screen.At(25, 80), (Cell{' ', 0x07}));
-  EXPECT_EQ(screen.View().Cursor, CursorShape::Hidden);
+  EXPECT_EQ(screen.Contents().Cursor, CursorShape::Hidden);
 }
 
 TEST(Screen, AttributeByte) {
@@ -53,8 +53,8 @@ TEST(Screen, ClearFillsAllRowsWithTheCurrentColoursAndHomesTheCursor) {
   screen.SetColour(0, 3);
   screen.Clear();
   for (int row = 1; row <= Screen::Rows; ++row) {
-    EXPECT_TRUE(testing::AllAttribute(screen.View(), row, 1, 80, Colours(0, 3))) << row;
-    EXPECT_EQ(RowText(screen.View(), row), std::string(80, ' '));
+    EXPECT_TRUE(testing::AllAttribute(screen.Contents(), row, 1, 80, Colours(0, 3))) << row;
+    EXPECT_EQ(RowText(screen.Contents(), row), std::string(80, ' '));
   }
   EXPECT_EQ(screen.CursorRow(), 1);
   EXPECT_EQ(screen.CursorColumn(), 1);
@@ -66,11 +66,11 @@ TEST(Screen, LineEndOnRow25ScrollsRowsOneTo24AndKeepsRow25) {
   screen.MoveCursor(25, 1);
   screen.Print("bar");
   EXPECT_TRUE(screen.LineEnd());
-  EXPECT_EQ(TextAt(screen.View(), 1, 1, 5), "row 2");
-  EXPECT_EQ(TextAt(screen.View(), 23, 1, 6), "row 24");
-  EXPECT_EQ(RowText(screen.View(), 24), std::string(80, ' '));
-  EXPECT_TRUE(testing::AllAttribute(screen.View(), 24, 1, 80, Colours(15, 1)));
-  EXPECT_EQ(TextAt(screen.View(), 25, 1, 3), "bar");
+  EXPECT_EQ(TextAt(screen.Contents(), 1, 1, 5), "row 2");
+  EXPECT_EQ(TextAt(screen.Contents(), 23, 1, 6), "row 24");
+  EXPECT_EQ(RowText(screen.Contents(), 24), std::string(80, ' '));
+  EXPECT_TRUE(testing::AllAttribute(screen.Contents(), 24, 1, 80, Colours(15, 1)));
+  EXPECT_EQ(TextAt(screen.Contents(), 25, 1, 3), "bar");
   EXPECT_EQ(screen.CursorRow(), 24);
   EXPECT_EQ(screen.CursorColumn(), 1);
 }
@@ -82,7 +82,7 @@ TEST(Screen, LineEndOnRow23MovesDownAndOnRow24Scrolls) {
   EXPECT_EQ(screen.CursorRow(), 24);
   EXPECT_TRUE(screen.LineEnd());
   EXPECT_EQ(screen.CursorRow(), 24);
-  EXPECT_EQ(TextAt(screen.View(), 1, 1, 5), "row 2");
+  EXPECT_EQ(TextAt(screen.Contents(), 1, 1, 5), "row 2");
 }
 
 TEST(Screen, TextEndingInColumn80LeavesTheCursorPastTheRowAndOneLineEndFollows) {
@@ -100,8 +100,8 @@ TEST(Screen, TextThatDoesNotFitStartsOnTheNextRow) {
   Screen screen;
   screen.MoveCursor(5, 75);
   screen.Print("0123456789");
-  EXPECT_EQ(TextAt(screen.View(), 6, 1, 10), "0123456789");
-  EXPECT_EQ(TextAt(screen.View(), 5, 75, 6), std::string(6, ' '));
+  EXPECT_EQ(TextAt(screen.Contents(), 6, 1, 10), "0123456789");
+  EXPECT_EQ(TextAt(screen.Contents(), 5, 75, 6), std::string(6, ' '));
   EXPECT_EQ(screen.CursorColumn(), 11);
 }
 
@@ -109,15 +109,15 @@ TEST(Screen, TooLongTextInColumnOneIsNotMovedButContinuesOnTheNextRow) {
   Screen screen;
   screen.MoveCursor(3, 1);
   screen.Print(std::string(85, 'y'));
-  EXPECT_EQ(RowText(screen.View(), 3), std::string(80, 'y'));
-  EXPECT_EQ(TextAt(screen.View(), 4, 1, 6), "yyyyy ");
+  EXPECT_EQ(RowText(screen.Contents(), 3), std::string(80, 'y'));
+  EXPECT_EQ(TextAt(screen.Contents(), 4, 1, 6), "yyyyy ");
 }
 
 TEST(Screen, ExactFitOnTheRestOfTheRowIsNotMoved) {
   Screen screen;
   screen.MoveCursor(7, 71);
   screen.Print("0123456789");
-  EXPECT_EQ(TextAt(screen.View(), 7, 71, 10), "0123456789");
+  EXPECT_EQ(TextAt(screen.Contents(), 7, 71, 10), "0123456789");
   EXPECT_EQ(screen.CursorColumn(), 81);
 }
 
@@ -126,11 +126,11 @@ TEST(Console, PrintNumberFitsThePrintedFormWithItsTrailingBlank) {
   Console console(terminal);
   console.MoveCursor(10, 67);  // " 1.234568E+07 " is 14 characters: columns 67 to 80
   console.PrintNumber(12345678.0F);
-  EXPECT_EQ(TextAt(console.Model().View(), 10, 67, 14), " 1.234568E+07 ");
+  EXPECT_EQ(TextAt(console.Display().Contents(), 10, 67, 14), " 1.234568E+07 ");
   console.MoveCursor(11, 68);  // one column further it no longer fits
   console.PrintNumber(12345678.0F);
-  EXPECT_EQ(TextAt(console.Model().View(), 12, 1, 14), " 1.234568E+07 ");
-  EXPECT_EQ(TextAt(console.Model().View(), 11, 68, 13), std::string(13, ' '));
+  EXPECT_EQ(TextAt(console.Display().Contents(), 12, 1, 14), " 1.234568E+07 ");
+  EXPECT_EQ(TextAt(console.Display().Contents(), 11, 68, 13), std::string(13, ' '));
 }
 
 TEST(Console, BeepCountsRingsAndShowsTheScreenFirst) {

@@ -446,8 +446,8 @@ TEST(TimeConstantTables, ComputingShowsItsScreenAndTheAbandonedFormDoesNothing) 
   values.Capacitance = 1e-6f;
   values.SupplyVoltage = 10;
   ComputeRcTable(console, values, "");
-  EXPECT_EQ(TextAt(console.Model().View(), 12, 32, 16), "COMPUTING VALUES");
-  EXPECT_TRUE(AllAttribute(console.Model().View(), 1, 1, 80, Grey));
+  EXPECT_EQ(TextAt(console.Display().Contents(), 12, 32, 16), "COMPUTING VALUES");
+  EXPECT_TRUE(AllAttribute(console.Display().Contents(), 1, 1, 80, Grey));
   // The factors are singles and every step is a single product of the stored values.
   const float fullCurrent = 10.0f / 1000.0f;
   EXPECT_EQ(values.FullCurrent, fullCurrent);
@@ -456,7 +456,7 @@ TEST(TimeConstantTables, ComputingShowsItsScreenAndTheAbandonedFormDoesNothing) 
   EXPECT_EQ(values.ReactiveVoltage[2], 10.0f * 0.95f);
   EXPECT_EQ(values.TimeConstant[4], (1000.0f * 1e-6f) * 5.0f);
 
-  const Frame before = console.Model().View();
+  const Frame before = console.Display().Contents();
   TimeConstantValues untouched;
   untouched.Resistance = 100;
   untouched.Inductance = 1;
@@ -464,7 +464,7 @@ TEST(TimeConstantTables, ComputingShowsItsScreenAndTheAbandonedFormDoesNothing) 
   ShowRlTable(console, untouched, "TRUE");
   ShowRcTable(console, untouched, "TRUE");
   EXPECT_EQ(untouched.TimeConstant[0], 0);
-  EXPECT_EQ(console.Model().View(), before);
+  EXPECT_EQ(console.Display().Contents(), before);
   EXPECT_EQ(terminal.KeysRead(), 0);
 }
 

@@ -6,9 +6,9 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
+#include "key_script.h"
 #include "shell/run_program.h"
 #include "terminal/cp437.h"
-#include "terminal/key_script.h"
 #include "terminal/scripted_terminal.h"
 
 namespace zentharo::pty {
@@ -201,7 +201,7 @@ ModelRun RunModel(const std::vector<Step>& steps) {
     run.Status = ended.Status;
   }
   run.Quit = !inputEnded;
-  run.Final = console.Model().View();
+  run.Final = console.Display().Contents();
   run.Bells = terminal.Bells();
   run.KeysRead = static_cast<std::size_t>(terminal.KeysRead());
   return run;

@@ -46,7 +46,7 @@ class SessionPlan {
 
   // Keys typed one at a time, each sent as the keyboard sends it.
   void Keys(const std::vector<Key>& keys, const Keyboard& keyboard = {});
-  // A key script (terminal/key_script.h), typed one key at a time.
+  // A key script (tools/key_script.h), typed one key at a time.
   void Script(std::string_view script, const Keyboard& keyboard = {});
   // Bytes sent in one go, then a pause: the model is typed what a key decoder makes of them,
   // timing out at the end as the program's does when nothing follows.

@@ -2,8 +2,8 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
+#include "key_script.h"
 #include "shell/run_program.h"
-#include "terminal/key_script.h"
 #include "terminal/scripted_terminal.h"
 
 namespace zentharo::testing {
@@ -25,7 +25,7 @@ ProgramRun RunWithKeys(const std::vector<Key>& keys) {
   } catch (const ProgramEnded& ended) {
     run.Status = ended.Status;
   }
-  run.Final = console.Model().View();
+  run.Final = console.Display().Contents();
   run.Bells = terminal.Bells();
   return run;
 }

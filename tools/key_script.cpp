@@ -1,4 +1,4 @@
-#include "terminal/key_script.h"
+#include "key_script.h"
 
 #include <array>
 #include <cstdint>
