@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/entry_field.h"
+#include "entry/entry_field.h"
 
 // What the four instantaneous screens ask alike: the panel, the supply voltage and the resistance
 // (every screen), the capacitance unit and value (the RC screens), the inductance (the RL screens),

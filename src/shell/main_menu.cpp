@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/text_functions.h"
-#include "console/title_bar.h"
+#include "entry/title_bar.h"
 #include "shell/drawing.h"
 
 namespace zentharo {

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "console/text_functions.h"
-#include "console/title_bar.h"
+#include "entry/title_bar.h"
 #include "timeconstant/time_constant_screens.h"
 
 // The result screen of the time-constant calculators: the five time constants and, with a supply

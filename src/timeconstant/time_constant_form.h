@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/entry_field.h"
+#include "entry/entry_field.h"
 #include "timeconstant/time_constant_values.h"
 
 // What the RC and RL time-constant forms have in common: the panel, the resistance field and the

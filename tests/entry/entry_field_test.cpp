@@ -1,5 +1,5 @@
 // The parameter-entry cycle on a scripted terminal, with a small field table of its own.
-#include "console/entry_field.h"
+#include "entry/entry_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/entry_field.h"
+#include "entry/entry_field.h"
 
 #include <cmath>
 #include <limits>
@@ -7,7 +7,7 @@
 #include "console/number_format.h"
 #include "console/text_functions.h"
 #include "console/text_to_number.h"
-#include "console/title_bar.h"
+#include "entry/title_bar.h"
 
 namespace zentharo {
 
