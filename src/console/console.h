@@ -6,6 +6,7 @@
 
 #include "console/line_echo.h"
 #include "console/line_editor.h"
+#include "console/palette.h"
 #include "console/screen.h"
 #include "terminal/terminal.h"
 
@@ -21,6 +22,7 @@ class Console {
 
   void ClearScreen() { screen_.Clear(); }
   void SetColour(int foreground, int background) { screen_.SetColour(foreground, background); }
+  void SetColour(ColourPair colours) { SetColour(colours.Foreground, colours.Background); }
   void MoveCursor(int row, int column) { screen_.MoveCursor(row, column); }
   void PrintText(std::string_view text) { screen_.Print(text); }
   void PrintLine(std::string_view text);

@@ -13,22 +13,12 @@ namespace zentharo {
 
 namespace {
 
-constexpr int PanelForeground = 0;
-constexpr int PanelBackground = 7;
-constexpr int FieldForeground = 15;
-constexpr int FieldBackground = 1;
-constexpr int ScreenForeground = 0;
-constexpr int ScreenBackground = 3;
 constexpr int TitleBarRow = 2;
 constexpr int HelpBarRow = 25;
 
-void UsePanelColours(Console& console) {
-  console.SetColour(PanelForeground, PanelBackground);
-}
-
 // Paints a blue input field and reads one answer typed into it.
 std::string ReadField(Console& console, int row, int column, int width) {
-  console.SetColour(FieldForeground, FieldBackground);
+  console.SetColour(palette::Field);
   console.PrintLineAt(row, column, RepeatChar(width, ' '));
   console.MoveCursor(row, column + 1);
   return console.ReadAnswer("");
@@ -76,14 +66,14 @@ float ConvertAndStore(std::string_view answer, const std::optional<UnitWordPlace
 EntryOutcome RunCycle(Console& console, const EntryField& field,
                       const std::optional<UnitWordPlace>& scaled) {
   for (;;) {
-    UsePanelColours(console);
+    console.SetColour(palette::Panel);
     for (const AskRow& row : field.AskRows)
       console.PrintLineAt(row.Row, field.PanelColumn, row.Text);
     if (scaled) console.PrintLineAt(scaled->Row, scaled->Column, UnitWord(scaled->Unit));
 
     const std::string answer =
         ReadField(console, field.FieldRow, field.FieldColumn, field.FieldWidth);
-    UsePanelColours(console);
+    console.SetColour(palette::Panel);
     if (AsksForMenu(answer)) return EntryOutcome{EntryResult::MenuRequested, 0};
 
     field.Destination = ConvertAndStore(answer, scaled);
@@ -105,11 +95,12 @@ std::string_view UnitWord(CapacitanceUnit unit) {
 }
 
 void ShowCalculatorFrame(Console& console, std::string_view panelTitle, int row, int column) {
-  console.SetColour(ScreenForeground, ScreenBackground);
+  console.SetColour(palette::Screen);
   console.ClearScreen();
-  console.SetColour(FieldForeground, FieldBackground);
+  console.SetColour(palette::Bar);
   console.PrintLineAt(TitleBarRow, 1, TitleBar);
   console.PrintLineAt(HelpBarRow, 1, CalculatorHelpBar);
+  console.SetColour(palette::PanelTitle);
   console.PrintLineAt(row, column, panelTitle);
 }
 
@@ -119,13 +110,13 @@ EntryOutcome AskValue(Console& console, const EntryField& field) {
 
 UnitOutcome AskCapacitanceUnit(Console& console, const CapacitanceUnitStage& stage) {
   for (;;) {
-    UsePanelColours(console);
+    console.SetColour(palette::Panel);
     console.PrintLineAt(stage.QuestionRow, stage.PanelColumn, stage.Question);
     console.PrintLineAt(stage.QuestionRow + 1, stage.PanelColumn, stage.Selection);
 
     const std::string answer =
         ReadField(console, stage.QuestionRow, stage.UnitFieldColumn, UnitFieldWidth);
-    UsePanelColours(console);
+    console.SetColour(palette::Panel);
     const std::string first = LowerCase(LeftChars(answer, 1));
     if (first == "p") return UnitOutcome{EntryResult::Accepted, CapacitanceUnit::Picofarads};
     if (first == "u") return UnitOutcome{EntryResult::Accepted, CapacitanceUnit::Microfarads};

@@ -8,11 +8,6 @@ namespace zentharo::instantaneous {
 
 namespace {
 
-constexpr int PanelForeground = 0;
-constexpr int PanelBackground = 7;
-constexpr int PromptForeground = 15;
-constexpr int PromptBackground = 1;
-
 constexpr std::string_view ClosingPrompt =
     "                   Press <ENTER> to return to the MAIN MENU.                   ";
 static_assert(ClosingPrompt.size() == 79);
@@ -52,7 +47,7 @@ void PrintBlankBox(Console& console, int top, int bottom, int column, int width)
 
 void ShowVoltageForTimeResults(Console& console, float time, float current, float resistorVoltage,
                                std::string_view reactiveLabel, float reactiveVoltage) {
-  console.SetColour(PanelForeground, PanelBackground);
+  console.SetColour(palette::Panel);
   PrintBlankBox(console, VoltageBoxTop, VoltageBoxBottom, VoltageBoxColumn, VoltageBoxWidth);
   console.PrintResultLine(18, VoltageBoxColumn, AtTimeLabel, time, SecondsWord);
   console.PrintResultLine(19, VoltageBoxColumn, CurrentLabel, current, AmpsWord);
@@ -62,7 +57,7 @@ void ShowVoltageForTimeResults(Console& console, float time, float current, floa
 
 void ShowTimeForVoltageResults(Console& console, float resistorVoltage,
                                std::string_view reactiveLabel, float reactiveVoltage, float time) {
-  console.SetColour(PanelForeground, PanelBackground);
+  console.SetColour(palette::Panel);
   PrintBlankBox(console, TimeBoxTop, TimeBoxBottom, TimeBoxColumn, TimeBoxWidth);
   console.PrintResultLine(18, TimeBoxColumn, VoltageDropLabel, resistorVoltage, VoltsWord);
   console.PrintResultLine(19, TimeBoxColumn, reactiveLabel, reactiveVoltage, VoltsWord);
@@ -70,7 +65,7 @@ void ShowTimeForVoltageResults(Console& console, float resistorVoltage,
 }
 
 void WaitAtClosingPrompt(Console& console) {
-  console.SetColour(PromptForeground, PromptBackground);
+  console.SetColour(palette::Bar);
   console.MoveCursor(ClosingPromptRow, 1);
   console.ReadAnswer(ClosingPrompt);
 }

@@ -47,15 +47,15 @@ constexpr int ShadowColumn = 67;
 }  // namespace
 
 void ShowMainMenu(Console& console, std::string& menuChoice) {
-  console.SetColour(0, 3);
+  console.SetColour(palette::Screen);
   console.ClearScreen();
 
-  console.SetColour(15, 1);
+  console.SetColour(palette::Bar);
   console.PrintLineAt(2, 1, TitleBar);
   // The line end after this bar scrolls rows 1 to 24 up one line; what follows is drawn after it.
   console.PrintLineAt(25, 1, SelectionHint);
 
-  console.SetColour(14, 9);
+  console.SetColour(palette::Box);
   DrawBoxEdge(console, 5, BoxLeft, BoxHorizontals, BoxRight, box::TopLeft, box::TopRight);
   const std::string side = RepeatChar(1, box::Vertical);
   console.PrintLineAt(6, BoxLeft, side);
@@ -63,25 +63,25 @@ void ShowMainMenu(Console& console, std::string& menuChoice) {
   console.PrintLineAt(6, BoxLeft + 1, MenuHeading);
   DrawBoxEdge(console, 7, BoxLeft, BoxHorizontals, BoxRight, box::BottomLeft, box::BottomRight);
 
-  console.SetColour(0, 7);
+  console.SetColour(palette::Panel);
   const std::string panelRow(PanelWidth, ' ');
   for (int row = 19; row <= 21; ++row) console.PrintLineAt(row, BoxLeft, panelRow);
 
-  console.SetColour(0, 0);
+  console.SetColour(palette::Shadow);
   for (int row = 6; row <= 21; ++row) console.PrintLineAt(row, ShadowColumn, "  ");
   console.PrintLineAt(22, BoxLeft + 1, panelRow);
 
-  console.SetColour(0, 7);
+  console.SetColour(palette::Panel);
   for (const auto& line : MenuLines) console.PrintLineAt(line.Row, BoxLeft, line.Text);
 
-  console.SetColour(15, 1);
+  console.SetColour(palette::Field);
   console.PrintLineAt(20, 31, "   ");
   console.MoveCursor(20, 32);
   menuChoice = console.ReadAnswer("");
 }
 
 void ShowSelectionError(Console& console) {
-  console.SetColour(15, 1);
+  console.SetColour(palette::Notice);
   console.ClearScreen();
   console.Beep();
   console.PrintLineAt(11, 16, SelectionError);

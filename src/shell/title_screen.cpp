@@ -47,15 +47,16 @@ void DrawShadow(Console& console, int firstRow, int lastRow, int bottomRow) {
 }  // namespace
 
 void ShowTitleScreen(Console& console) {
-  console.SetColour(1, 3);
+  console.SetColour(palette::TitleScreen);
   console.ClearScreen();
 
-  console.SetColour(15, 1);
+  console.SetColour(palette::Bar);
   console.PrintLineAt(2, 1, CompanyBand);
+  console.SetColour(palette::BoxText);
   console.PrintLineAt(6, BoxInside, ProgramName);
   console.PrintLineAt(7, BoxInside, std::string(BoxWidth, ' '));
 
-  console.SetColour(14, 9);
+  console.SetColour(palette::Box);
   DrawBoxEdge(console, 5, BoxLeft, BoxWidth, BoxRight, box::TopLeft, box::TopRight);
   DrawBoxSides(console, 6, 7);
   DrawBoxEdge(console, 8, BoxLeft, BoxWidth, BoxRight, box::BottomLeft, box::BottomRight);
@@ -63,16 +64,17 @@ void ShowTitleScreen(Console& console) {
   DrawBoxSides(console, 12, 19);
   DrawBoxEdge(console, 20, BoxLeft, BoxWidth, BoxRight, box::BottomLeft, box::BottomRight);
 
-  console.SetColour(0, 0);
+  console.SetColour(palette::Shadow);
   DrawShadow(console, 6, 8, 9);
   DrawShadow(console, 12, 20, 21);
 
-  console.SetColour(15, 1);
+  console.SetColour(palette::BoxText);
   for (std::size_t line = 0; line < Description.size(); ++line) {
     console.PrintLineAt(12 + static_cast<int>(line), BoxInside, Description[line]);
   }
 
   // The line end after this bar scrolls rows 1 to 24 up one line.
+  console.SetColour(palette::Bar);
   console.PrintLineAt(25, 1, ContinueBar);
   console.MoveCursor(25, 55);
   console.ReadAnswer("");

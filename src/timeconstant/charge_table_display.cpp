@@ -114,12 +114,12 @@ void ShowTable(Console& console, const TimeConstantValues& values,
                const std::string& entryAbandoned, const TableKind& kind) {
   if (entryAbandoned == EntryAbandonedMark) return;
 
-  console.SetColour(0, 7);
+  console.SetColour(palette::Panel);
   console.ClearScreen();
-  console.SetColour(15, 1);
+  console.SetColour(palette::Bar);
   console.PrintLineAt(TitleBarRow, 1, TitleBar);
 
-  console.SetColour(0, 7);
+  console.SetColour(palette::Panel);
   if (values.SupplyVoltage == 0) {
     DrawTimeConstants(console, values, TimeConstantRowsAlone);
   } else {
@@ -127,7 +127,7 @@ void ShowTable(Console& console, const TimeConstantValues& values,
     DrawTable(console, values, kind);
   }
 
-  console.SetColour(15, 1);
+  console.SetColour(palette::Bar);
   console.PrintLineAt(BarRow, 1, RepeatChar(80, ' '));
   console.MoveCursor(BarRow, 1);
   console.ReadAnswer(ClosingPrompt);
