@@ -7,14 +7,10 @@
 #include "console/number_format.h"
 #include "console/text_functions.h"
 #include "console/text_to_number.h"
-#include "entry/title_bar.h"
 
 namespace zentharo {
 
 namespace {
-
-constexpr int TitleBarRow = 2;
-constexpr int HelpBarRow = 25;
 
 // Paints a blue input field and reads one answer typed into it.
 std::string ReadField(Console& console, int row, int column, int width) {
@@ -39,12 +35,22 @@ std::string TooLargeMessage(const EntryField& field) {
 }
 
 // The message of the first test that refuses the stored value, or nullopt when it is accepted.
-std::optional<std::string> RefusalOf(const EntryField& field, float stored) {
+bool Refuses(const FurtherTest& test, float stored, float earlier) {
+  switch (test.Refuses) {
+    case Comparison::GreaterThan:
+      return stored > earlier;
+    case Comparison::EqualTo:
+      return stored == earlier;
+  }
+  return false;
+}
+
+std::optional<std::string> RefusalOf(const EntryField& field, float stored, float earlier) {
   if (!std::isfinite(stored)) return TooLargeMessage(field);
   if (field.ZeroMessage && stored == 0) return std::string(*field.ZeroMessage);
   if (stored < 0) return std::string(field.NegativeMessage);
   for (const FurtherTest& test : field.FurtherTests) {
-    if (test.Refuses(stored)) return std::string(test.Message);
+    if (Refuses(test, stored, earlier)) return std::string(test.Message);
   }
   return std::nullopt;
 }
@@ -63,7 +69,7 @@ float ConvertAndStore(std::string_view answer, const std::optional<UnitWordPlace
   return StoreExtendedSingle(static_cast<long double>(converted) * scale);
 }
 
-EntryOutcome RunCycle(Console& console, const EntryField& field,
+EntryOutcome RunCycle(Console& console, const EntryField& field, float& destination, float earlier,
                       const std::optional<UnitWordPlace>& scaled) {
   for (;;) {
     console.SetColour(palette::Panel);
@@ -76,10 +82,10 @@ EntryOutcome RunCycle(Console& console, const EntryField& field,
     console.SetColour(palette::Panel);
     if (AsksForMenu(answer)) return EntryOutcome{EntryResult::MenuRequested, 0};
 
-    field.Destination = ConvertAndStore(answer, scaled);
-    const std::optional<std::string> refusal = RefusalOf(field, field.Destination);
-    if (!refusal) return EntryOutcome{EntryResult::Accepted, field.Destination};
-    ShowRetryMessage(console, *refusal, field.MessageRow, field.RetryPrompt, field.RetryRow,
+    destination = ConvertAndStore(answer, scaled);
+    const std::optional<std::string> refusal = RefusalOf(field, destination, earlier);
+    if (!refusal) return EntryOutcome{EntryResult::Accepted, destination};
+    ShowRetryMessage(console, *refusal, field.MessageRow(), field.RetryPrompt, field.RetryRow(),
                      field.PanelColumn);
   }
 }
@@ -94,18 +100,9 @@ std::string_view UnitWord(CapacitanceUnit unit) {
   return unit == CapacitanceUnit::Picofarads ? "picofarads" : "microfarads";
 }
 
-void ShowCalculatorFrame(Console& console, std::string_view panelTitle, int row, int column) {
-  console.SetColour(palette::Screen);
-  console.ClearScreen();
-  console.SetColour(palette::Bar);
-  console.PrintLineAt(TitleBarRow, 1, TitleBar);
-  console.PrintLineAt(HelpBarRow, 1, CalculatorHelpBar);
-  console.SetColour(palette::PanelTitle);
-  console.PrintLineAt(row, column, panelTitle);
-}
-
-EntryOutcome AskValue(Console& console, const EntryField& field) {
-  return RunCycle(console, field, std::nullopt);
+EntryOutcome AskValue(Console& console, const EntryField& field, float& destination,
+                      float earlier) {
+  return RunCycle(console, field, destination, earlier, std::nullopt);
 }
 
 UnitOutcome AskCapacitanceUnit(Console& console, const CapacitanceUnitStage& stage) {
@@ -127,16 +124,17 @@ UnitOutcome AskCapacitanceUnit(Console& console, const CapacitanceUnitStage& sta
   }
 }
 
-EntryOutcome AskCapacitanceValue(Console& console, const EntryField& field,
+EntryOutcome AskCapacitanceValue(Console& console, const EntryField& field, float& destination,
                                  const CapacitanceUnitStage& stage, CapacitanceUnit unit) {
-  return RunCycle(console, field, UnitWordPlace{stage.QuestionRow, stage.UnitFieldColumn, unit});
+  return RunCycle(console, field, destination, 0,
+                  UnitWordPlace{stage.QuestionRow, stage.UnitFieldColumn, unit});
 }
 
 EntryOutcome AskCapacitance(Console& console, const CapacitanceUnitStage& stage,
-                            const EntryField& valueField) {
+                            const EntryField& valueField, float& destination) {
   const UnitOutcome unit = AskCapacitanceUnit(console, stage);
   if (unit.MenuRequested()) return EntryOutcome{EntryResult::MenuRequested, 0};
-  return AskCapacitanceValue(console, valueField, stage, unit.Unit);
+  return AskCapacitanceValue(console, valueField, destination, stage, unit.Unit);
 }
 
 void ShowRetryMessage(Console& console, std::string_view message, int messageRow,

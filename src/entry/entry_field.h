@@ -1,45 +1,18 @@
 #pragma once
 
-// The parameter-entry cycle shared by every calculator screen.
-//
-// A calculator screen draws its frame with ShowCalculatorFrame and then asks its values one at a
-// time, in a fixed order. Each value is described by an EntryField (plain data: rows, texts, field
-// position, messages, further tests and the float it is stored in) and asked by AskValue, which
-// runs the one cycle every screen uses:
-//
-//   1. colour 0 on 7; every ask row printed at (its row, panel column) with PrintLine;
-//   2. colour 15 on 1; FieldWidth blanks at (FieldRow, FieldColumn); one answer read at
-//      (FieldRow, FieldColumn + 1) with an empty prompt;
-//   3. colour 0 on 7;
-//   4. an answer whose first character is M or m ends the cycle with MenuRequested (an empty answer
-//      has no first character and never matches);
-//   5. the answer converted by TextToNumber and stored into the destination as a single (for the
-//      capacitance value stage, first multiplied by the unit's scale, the product rounded once);
-//   6. the tests on the stored single, the first that fires refusing the value:
-//        - the stored single is an infinity (the number, or the scaled capacitance, lies beyond the
-//          single range; a typed number beyond the double range arrives as one): NumberTooLarge,
-//          padded with blanks to the length of the field's negative message. Fields that accept 0
-//          refuse it too;
-//        - the value equals 0 (only when the field has a zero message);
-//        - the value is below 0: the negative message;
-//        - the field's further tests, in their order;
-//   7. a refused value gets ShowRetryMessage (one beep, the message, the retry prompt, its answer
-//      ignored) and the same field is asked again from step 1; otherwise the value is accepted.
-//
-// The capacitance is asked in two stages: AskCapacitanceUnit (picofarads or microfarads, described
-// by a CapacitanceUnitStage) and then AskCapacitanceValue, the same cycle with the unit word
-// printed inside the question's parentheses after the ask rows and the converted number scaled.
-//
-// Everything is drawn on the console's screen model; nothing here keeps state between calls.
-
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "console/console.h"
 
+// The parameter-entry cycle of the calculator screens. A field's layout is constant data; where
+// its value goes, and the value accepted earlier that its further tests compare with, are given
+// when it is asked.
 namespace zentharo {
 
 // One row a field draws every time it is asked: a screen text, blank-padded to the panel's width,
@@ -49,38 +22,72 @@ struct AskRow {
   std::string_view Text;
 };
 
-// A screen's own test on the stored value of a field, made after the zero and negative tests. It
-// may look at values accepted earlier (capture them by reference), e.g. VR greater than Vs:
-//   FurtherTest{[&supply](float vr) { return vr > supply; }, CantBeMoreThanSupply}
-// A field may have several; the first that refuses decides (e.g. "greater than" before "equal to").
-struct FurtherTest {
-  std::function<bool(float stored)> Refuses;  // true: the value is refused with Message
-  std::string_view Message;                   // printed at the field's message row
+// The ask rows of one field, in drawing order; a field has four at the most.
+class AskRowList {
+ public:
+  static constexpr std::size_t Capacity = 4;
+
+  constexpr AskRowList(std::initializer_list<AskRow> rows) : count_(rows.size()) {
+    std::size_t k = 0;
+    for (const AskRow& row : rows) rows_.at(k++) = row;
+  }
+
+  constexpr const AskRow* begin() const { return rows_.data(); }
+  constexpr const AskRow* end() const { return rows_.data() + count_; }
+
+ private:
+  std::array<AskRow, Capacity> rows_{};
+  std::size_t count_ = 0;
 };
 
-// One asked value. All texts start at PanelColumn and are printed in 0 on 7; the field is painted
-// in 15 on 1 and the typed text starts at FieldColumn + 1.
+// How a further test compares the stored value with the value accepted earlier.
+enum class Comparison : std::uint8_t { GreaterThan, EqualTo };
+
+// A screen's own test, made after the zero and negative tests: the value is refused with Message
+// when it stands in Refuses to the earlier value (e.g. VR greater than Vs).
+struct FurtherTest {
+  Comparison Refuses = Comparison::GreaterThan;
+  std::string_view Message;
+};
+
+// Where a refusal's message and the retry prompt go when not on the field row and the row below.
+struct RefusalRows {
+  int MessageRow = 0;
+  int RetryRow = 0;
+};
+
+// One asked value. All texts start at PanelColumn and are printed in the panel's colours; the
+// field is painted in the field's colours and the typed text starts at FieldColumn + 1.
 struct EntryField {
   int PanelColumn = 0;
-  std::vector<AskRow> AskRows;  // drawn in this order at every ask
+  AskRowList AskRows;  // drawn in this order at every ask
   int FieldRow = 0;
   int FieldColumn = 0;
   int FieldWidth = 0;
-  int MessageRow = 0;                           // where a refusal's message goes
-  int RetryRow = 0;                             // where the retry prompt is read
   std::optional<std::string_view> ZeroMessage;  // none: 0 is accepted
   std::string_view NegativeMessage;             // its length also pads NumberTooLarge
-  std::vector<FurtherTest> FurtherTests;        // in the order they are made
+  std::span<const FurtherTest> FurtherTests{};  // in the order they are made
   std::string_view RetryPrompt;
-  float& Destination;  // receives every converted value; holds the accepted one at the end
+  std::optional<RefusalRows> Refusal{};
+
+  constexpr int MessageRow() const { return Refusal ? Refusal->MessageRow : FieldRow; }
+  constexpr int RetryRow() const { return Refusal ? Refusal->RetryRow : FieldRow + 1; }
 };
+
+// True when every ask row of the field is `width` characters, the width of its panel.
+constexpr bool AskRowsSpan(const EntryField& field, std::size_t width) {
+  for (const AskRow& row : field.AskRows) {
+    if (row.Text.size() != width) return false;
+  }
+  return true;
+}
 
 // Whether a field's cycle ended with a value or with the user asking for the main menu.
 enum class EntryResult : std::uint8_t { Accepted, MenuRequested };
 
 struct EntryOutcome {
   EntryResult Result = EntryResult::Accepted;
-  float Value = 0;  // the accepted value (also in the field's destination); 0 after MenuRequested
+  float Value = 0;  // the accepted value (also in the destination); 0 after MenuRequested
 
   bool MenuRequested() const { return Result == EntryResult::MenuRequested; }
 };
@@ -117,36 +124,31 @@ struct UnitOutcome {
   bool MenuRequested() const { return Result == EntryResult::MenuRequested; }
 };
 
-// The help bar every calculator screen shows on row 25 while it asks.
-inline constexpr std::string_view CalculatorHelpBar =
-    "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ";
-static_assert(CalculatorHelpBar.size() == 80);
+// The one-value cycle: the ask rows, the field read; an answer beginning with M (either case)
+// ends it with MenuRequested; otherwise the converted single is stored in `destination` and
+// tested in this order: beyond the single range (NumberTooLarge, even where 0 is accepted), 0
+// (when the field has a zero message), below 0, the further tests against `earlier`. A refused
+// value gets ShowRetryMessage and the field is asked again.
+EntryOutcome AskValue(Console& console, const EntryField& field, float& destination,
+                      float earlier = 0);
 
-// The frame of a calculator screen: all cyan (0 on 3), the title bar at row 2 and the help bar at
-// row 25 in 15 on 1 (the line end after the help bar scrolls the title bar to row 1 and leaves row
-// 24 blue), then the panel title at (row, column) in 15 on 1. Leaves 15 on 1 in force.
-void ShowCalculatorFrame(Console& console, std::string_view panelTitle, int row, int column);
-
-// The one-value cycle for a field.
-EntryOutcome AskValue(Console& console, const EntryField& field);
-
-// The unit stage: the question and the selection line, the 11-column unit field read; the first
-// character, lower-cased, decides: p picofarads, u microfarads, m MenuRequested; anything else
-// (an empty answer included) gets the unit message and retry prompt, and the unit is asked again.
+// The unit stage: the first character of the answer, lower-cased, decides: p picofarads,
+// u microfarads, m MenuRequested; anything else (an empty answer included) gets the unit message
+// and retry prompt, and the unit is asked again.
 UnitOutcome AskCapacitanceUnit(Console& console, const CapacitanceUnitStage& stage);
 
 // The capacitance value stage: AskValue for `field` (whose ask rows are the question again and a
-// blank row below it) with the unit's word printed in 0 on 7 at (stage.QuestionRow,
-// stage.UnitFieldColumn) after the ask rows, and the converted number multiplied by 10 to the
-// unit's exponent in extended precision, the product rounded once to the single stored in farads.
-// Only the value is asked again after a refusal.
-EntryOutcome AskCapacitanceValue(Console& console, const EntryField& field,
+// blank row below it) with the unit's word printed at (stage.QuestionRow, stage.UnitFieldColumn)
+// after the ask rows, and the converted number multiplied by 10 to the unit's exponent in
+// extended precision, the product rounded once to the single stored in farads. Only the value is
+// asked again after a refusal.
+EntryOutcome AskCapacitanceValue(Console& console, const EntryField& field, float& destination,
                                  const CapacitanceUnitStage& stage, CapacitanceUnit unit);
 
 // The capacitance in its two stages: the unit, then the value in that unit. MenuRequested when
 // either stage is left for the main menu.
 EntryOutcome AskCapacitance(Console& console, const CapacitanceUnitStage& stage,
-                            const EntryField& valueField);
+                            const EntryField& valueField, float& destination);
 
 // One beep; the message at (messageRow, panelColumn); one answer read with the retry prompt at
 // (retryRow, panelColumn), thrown away (an M there means nothing).

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "entry/form.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -17,9 +18,8 @@ constexpr std::string_view CapacitanceDropLabel =
 static_assert(PanelTitle.size() == 43);
 static_assert(CapacitanceDropLabel.size() == 48);
 
-constexpr int VoltageFieldColumn = 49;
-
-struct RcCircuit {
+// The circuit and the voltage across the resistance asked about.
+struct RcCircuitAndVoltage {
   float SupplyVoltage = 0;
   float Resistance = 0;
   float Capacitance = 0;
@@ -31,24 +31,24 @@ struct RcMoment {
   float CapacitorVoltage = 0;
 };
 
-// Asks the supply voltage, the resistance, the capacitance unit and value, and the voltage across
-// the resistance, in that order; false as soon as one of them is left for the main menu. A VR
-// equal to Vs is accepted: it is the voltage at switch-on.
-bool AskCircuit(Console& console, RcCircuit& circuit) {
-  if (AskValue(console, SupplyVoltageField(circuit.SupplyVoltage)).MenuRequested()) return false;
-  if (AskValue(console, ResistanceField(circuit.Resistance)).MenuRequested()) return false;
-  if (AskCapacitance(console, CapacitanceUnitQuestion(), CapacitanceField(circuit.Capacitance))
-          .MenuRequested()) {
-    return false;
-  }
-  const EntryField voltage =
-      ResistorVoltageField(circuit.ResistorVoltage, circuit.SupplyVoltage, VoltageFieldColumn);
-  return !AskValue(console, voltage).MenuRequested();
-}
+// A VR equal to Vs is accepted: it is the voltage at switch-on.
+constexpr FurtherTest AtMostSupply[] = {{Comparison::GreaterThan, MoreThanSupplyMessage}};
+constexpr EntryField VoltageField = ResistorVoltageField(49, AtMostSupply);
+
+using Circuit = RcCircuitAndVoltage;
+constexpr FormValue<Circuit> Values[] = {
+    {&SupplyVoltageField, &Circuit::SupplyVoltage},
+    {&ResistanceField, &Circuit::Resistance},
+    {&CapacitanceField, &Circuit::Capacitance, &CapacitanceUnitQuestion},
+    {.Field = &VoltageField,
+     .Destination = &Circuit::ResistorVoltage,
+     .Earlier = &Circuit::SupplyVoltage},
+};
+constexpr Form<Circuit> RcForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
 
 // The time at which the voltage across the resistance has fallen to VR, and VC then. The
 // logarithm and the time are formed in extended precision; t and VC are each stored once.
-RcMoment MomentOf(const RcCircuit& circuit) {
+RcMoment MomentOf(const RcCircuitAndVoltage& circuit) {
   const long double supply = circuit.SupplyVoltage;
   const long double fraction = static_cast<long double>(circuit.ResistorVoltage) / supply;
   const long double logarithm = std::log(fraction);
@@ -60,9 +60,8 @@ RcMoment MomentOf(const RcCircuit& circuit) {
 }  // namespace
 
 void RcTimeForVoltage(Console& console) {
-  ShowCalculatorFrame(console, PanelTitle, PanelTitleRow, PanelColumn);
-  RcCircuit circuit;
-  if (!AskCircuit(console, circuit)) return;
+  RcCircuitAndVoltage circuit;
+  if (!AskForm(console, RcForm, circuit)) return;
   const RcMoment moment = MomentOf(circuit);
   ShowTimeForVoltageResults(console, circuit.ResistorVoltage, CapacitanceDropLabel,
                             moment.CapacitorVoltage, moment.Time);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "entry/form.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -15,7 +16,8 @@ constexpr std::string_view PanelTitle = "     RC INSTANTANIOUS VOLTAGE FOR TIME 
 constexpr std::string_view CapacitorDropLabel = " The voltage drop across C is:";
 static_assert(PanelTitle.size() == 43);
 
-struct RcCircuit {
+// The circuit and the time after switch-on asked about.
+struct RcCircuitAndTime {
   float SupplyVoltage = 0;
   float Resistance = 0;
   float Capacitance = 0;
@@ -28,21 +30,18 @@ struct RcState {
   float CapacitorVoltage = 0;
 };
 
-// Asks the supply voltage, the resistance, the capacitance unit and value, and the time, in that
-// order; false as soon as one of them is left for the main menu.
-bool AskCircuit(Console& console, RcCircuit& circuit) {
-  if (AskValue(console, SupplyVoltageField(circuit.SupplyVoltage)).MenuRequested()) return false;
-  if (AskValue(console, ResistanceField(circuit.Resistance)).MenuRequested()) return false;
-  if (AskCapacitance(console, CapacitanceUnitQuestion(), CapacitanceField(circuit.Capacitance))
-          .MenuRequested()) {
-    return false;
-  }
-  return !AskValue(console, TimeField(circuit.Time)).MenuRequested();
-}
+using Circuit = RcCircuitAndTime;
+constexpr FormValue<Circuit> Values[] = {
+    {&SupplyVoltageField, &Circuit::SupplyVoltage},
+    {&ResistanceField, &Circuit::Resistance},
+    {&CapacitanceField, &Circuit::Capacitance, &CapacitanceUnitQuestion},
+    {&TimeField, &Circuit::Time},
+};
+constexpr Form<Circuit> RcForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
 
 // The current and the voltages a time t after switch-on while the capacitor charges from empty,
 // in extended precision, each result stored as a single where it is formed.
-RcState ChargeAt(const RcCircuit& circuit) {
+RcState ChargeAt(const RcCircuitAndTime& circuit) {
   const long double supply = circuit.SupplyVoltage;
   const long double resistance = circuit.Resistance;
   // x = (-t) / (C * R).
@@ -62,9 +61,8 @@ RcState ChargeAt(const RcCircuit& circuit) {
 }  // namespace
 
 void RcVoltageForTime(Console& console) {
-  ShowCalculatorFrame(console, PanelTitle, PanelTitleRow, PanelColumn);
-  RcCircuit circuit;
-  if (!AskCircuit(console, circuit)) return;
+  RcCircuitAndTime circuit;
+  if (!AskForm(console, RcForm, circuit)) return;
   const RcState state = ChargeAt(circuit);
   ShowVoltageForTimeResults(console, circuit.Time, state.Current, state.ResistorVoltage,
                             CapacitorDropLabel, state.CapacitorVoltage);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "entry/form.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -20,9 +21,8 @@ static_assert(InductanceDropLabel.size() == 47);
 constexpr std::string_view NotLessThanSupplyMessage = " Must be less than supply voltage.         ";
 static_assert(NotLessThanSupplyMessage.size() == 43);
 
-constexpr int VoltageFieldColumn = 48;
-
-struct RlCircuit {
+// The circuit and the voltage across the resistance asked about.
+struct RlCircuitAndVoltage {
   float SupplyVoltage = 0;
   float Resistance = 0;
   float Inductance = 0;
@@ -34,28 +34,26 @@ struct RlMoment {
   float InductorVoltage = 0;
 };
 
-// The voltage across the resistance: greater than Vs is refused, and so is Vs itself.
-EntryField VoltageField(RlCircuit& circuit) {
-  EntryField field =
-      ResistorVoltageField(circuit.ResistorVoltage, circuit.SupplyVoltage, VoltageFieldColumn);
-  const float& supply = circuit.SupplyVoltage;
-  field.FurtherTests.push_back(
-      FurtherTest{[&supply](float stored) { return stored == supply; }, NotLessThanSupplyMessage});
-  return field;
-}
+constexpr FurtherTest BelowSupply[] = {
+    {Comparison::GreaterThan, MoreThanSupplyMessage},
+    {Comparison::EqualTo, NotLessThanSupplyMessage},
+};
+constexpr EntryField VoltageField = ResistorVoltageField(48, BelowSupply);
 
-// Asks the supply voltage, the resistance, the inductance and the voltage across the resistance,
-// in that order; false as soon as one of them is left for the main menu.
-bool AskCircuit(Console& console, RlCircuit& circuit) {
-  return !AskValue(console, SupplyVoltageField(circuit.SupplyVoltage)).MenuRequested() &&
-         !AskValue(console, ResistanceField(circuit.Resistance)).MenuRequested() &&
-         !AskValue(console, InductanceField(circuit.Inductance)).MenuRequested() &&
-         !AskValue(console, VoltageField(circuit)).MenuRequested();
-}
+using Circuit = RlCircuitAndVoltage;
+constexpr FormValue<Circuit> Values[] = {
+    {&SupplyVoltageField, &Circuit::SupplyVoltage},
+    {&ResistanceField, &Circuit::Resistance},
+    {&InductanceField, &Circuit::Inductance},
+    {.Field = &VoltageField,
+     .Destination = &Circuit::ResistorVoltage,
+     .Earlier = &Circuit::SupplyVoltage},
+};
+constexpr Form<Circuit> RlForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
 
 // The time at which the voltage across the resistance has risen to VR, and VL then. The logarithm
 // and the time are formed in extended precision; t and VL are each stored once.
-RlMoment MomentOf(const RlCircuit& circuit) {
+RlMoment MomentOf(const RlCircuitAndVoltage& circuit) {
   const long double supply = circuit.SupplyVoltage;
   const long double difference = supply - circuit.ResistorVoltage;
   const long double fraction = difference / supply;
@@ -68,9 +66,8 @@ RlMoment MomentOf(const RlCircuit& circuit) {
 }  // namespace
 
 void RlTimeForVoltage(Console& console) {
-  ShowCalculatorFrame(console, PanelTitle, PanelTitleRow, PanelColumn);
-  RlCircuit circuit;
-  if (!AskCircuit(console, circuit)) return;
+  RlCircuitAndVoltage circuit;
+  if (!AskForm(console, RlForm, circuit)) return;
   const RlMoment moment = MomentOf(circuit);
   ShowTimeForVoltageResults(console, circuit.ResistorVoltage, InductanceDropLabel,
                             moment.InductorVoltage, moment.Time);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "entry/form.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -15,7 +16,8 @@ constexpr std::string_view PanelTitle = "     RL INSTANTANIOUS VOLTAGE FOR TIME 
 constexpr std::string_view InductorDropLabel = " The voltage drop across L is:";
 static_assert(PanelTitle.size() == 43);
 
-struct RlCircuit {
+// The circuit and the time after switch-on asked about.
+struct RlCircuitAndTime {
   float SupplyVoltage = 0;
   float Resistance = 0;
   float Inductance = 0;
@@ -28,18 +30,18 @@ struct RlState {
   float InductorVoltage = 0;
 };
 
-// Asks the supply voltage, the resistance, the inductance and the time, in that order; false as
-// soon as one of them is left for the main menu.
-bool AskCircuit(Console& console, RlCircuit& circuit) {
-  return !AskValue(console, SupplyVoltageField(circuit.SupplyVoltage)).MenuRequested() &&
-         !AskValue(console, ResistanceField(circuit.Resistance)).MenuRequested() &&
-         !AskValue(console, InductanceField(circuit.Inductance)).MenuRequested() &&
-         !AskValue(console, TimeField(circuit.Time)).MenuRequested();
-}
+using Circuit = RlCircuitAndTime;
+constexpr FormValue<Circuit> Values[] = {
+    {&SupplyVoltageField, &Circuit::SupplyVoltage},
+    {&ResistanceField, &Circuit::Resistance},
+    {&InductanceField, &Circuit::Inductance},
+    {&TimeField, &Circuit::Time},
+};
+constexpr Form<Circuit> RlForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
 
 // The current and the voltages a time t after switch-on while the current rises from zero, in
 // extended precision, each result stored as a single where it is formed.
-RlState RiseAt(const RlCircuit& circuit) {
+RlState RiseAt(const RlCircuitAndTime& circuit) {
   const long double supply = circuit.SupplyVoltage;
   const long double resistance = circuit.Resistance;
   // x = (-(R / L)) * t.
@@ -60,9 +62,8 @@ RlState RiseAt(const RlCircuit& circuit) {
 }  // namespace
 
 void RlVoltageForTime(Console& console) {
-  ShowCalculatorFrame(console, PanelTitle, PanelTitleRow, PanelColumn);
-  RlCircuit circuit;
-  if (!AskCircuit(console, circuit)) return;
+  RlCircuitAndTime circuit;
+  if (!AskForm(console, RlForm, circuit)) return;
   const RlState state = RiseAt(circuit);
   ShowVoltageForTimeResults(console, circuit.Time, state.Current, state.ResistorVoltage,
                             InductorDropLabel, state.InductorVoltage);

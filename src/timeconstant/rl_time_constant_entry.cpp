@@ -1,3 +1,4 @@
+#include "entry/form.h"
 #include "timeconstant/time_constant_form.h"
 #include "timeconstant/time_constant_screens.h"
 
@@ -10,45 +11,32 @@ using namespace time_constant_form;
 constexpr std::string_view RlPanelTitle = "                 L\\R TIME CONSTANT                ";
 static_assert(RlPanelTitle.size() == 50);
 
-constexpr std::string_view InductanceQuestion =
-    " Inductance (in henerys)=                         ";
-constexpr std::string_view InductanceZeroMessage = " Must be more then 0.                   ";
-constexpr std::string_view InductanceNegativeMessage = " Must be a positive value.               ";
-static_assert(InductanceQuestion.size() == 50);
-static_assert(InductanceZeroMessage.size() == 40);
-static_assert(InductanceNegativeMessage.size() == 41);
+constexpr EntryField InductanceField{
+    .PanelColumn = PanelColumn,
+    .AskRows = {{10, " Inductance (in henerys)=                         "}, {11, BlankRow}},
+    .FieldRow = 10,
+    .FieldColumn = 41,
+    .FieldWidth = 11,
+    .ZeroMessage = " Must be more then 0.                   ",
+    .NegativeMessage = " Must be a positive value.               ",
+    .RetryPrompt = RetryPrompt,
+};
+static_assert(AskRowsSpan(InductanceField, BlankRow.size()));
+static_assert(InductanceField.ZeroMessage->size() == 40);
+static_assert(InductanceField.NegativeMessage.size() == 41);
 
-EntryField InductanceField(float& inductance) {
-  return EntryField{
-      .PanelColumn = PanelColumn,
-      .AskRows = {{10, InductanceQuestion}, {11, BlankRow}},
-      .FieldRow = 10,
-      .FieldColumn = 41,
-      .FieldWidth = 11,
-      .MessageRow = 10,
-      .RetryRow = 11,
-      .ZeroMessage = InductanceZeroMessage,
-      .NegativeMessage = InductanceNegativeMessage,
-      .FurtherTests = {},
-      .RetryPrompt = RetryPrompt,
-      .Destination = inductance,
-  };
-}
-
-// Asks the resistance, the inductance and the supply voltage, in that order; false as soon as one
-// of them is left for the main menu.
-bool AskRlValues(Console& console, TimeConstantValues& values) {
-  return !AskValue(console, ResistanceField(values.Resistance)).MenuRequested() &&
-         !AskValue(console, InductanceField(values.Inductance)).MenuRequested() &&
-         !AskValue(console, SupplyVoltageField(values.SupplyVoltage)).MenuRequested();
-}
+constexpr FormValue<TimeConstantValues> Values[] = {
+    {&ResistanceField, &TimeConstantValues::Resistance},
+    {&InductanceField, &TimeConstantValues::Inductance},
+    {&SupplyVoltageField, &TimeConstantValues::SupplyVoltage},
+};
+constexpr Form<TimeConstantValues> RlForm{RlPanelTitle, PanelTitleRow, PanelColumn, Values};
 
 }  // namespace
 
 void RlTimeConstantEntry(Console& console, TimeConstantValues& values,
                          std::string& entryAbandoned) {
-  ShowCalculatorFrame(console, RlPanelTitle, PanelTitleRow, PanelColumn);
-  if (!AskRlValues(console, values)) MarkAbandoned(entryAbandoned);
+  if (!AskForm(console, RlForm, values)) MarkAbandoned(entryAbandoned);
 }
 
 }  // namespace zentharo

@@ -3,16 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/program_end.h"
-#include "key_script.h"
+#include "entry/entry_session.h"
 #include "support/scripted_run.h"
-#include "terminal/scripted_terminal.h"
 
 namespace zentharo {
 namespace {
@@ -20,6 +15,7 @@ namespace {
 using testing::AllAttribute;
 using testing::Colours;
 using testing::TextAt;
+using Session = testing::EntrySession;
 
 const std::uint8_t Panel = Colours(0, 7);
 const std::uint8_t Field = Colours(15, 1);
@@ -34,48 +30,34 @@ constexpr std::string_view NegativeMessage = " Must be a positive value.   ";  /
 constexpr std::string_view AboveLimit = " Can't be more then 8.        ";
 constexpr std::string_view Retry = " Press <ENTER> to try agian.";
 
-// A console on scripted keys that remembers the screen as it stood when each answer began.
-struct Session {
-  explicit Session(std::string_view typed) : terminal({TypedKeys(typed)}), console(terminal) {
-    terminal.BeforeRead = [this](const Frame& shown, const Key& next) {
-      if (answerStarts) {
-        prompts.push_back(shown);
-        bellsBefore.push_back(terminal.Bells());
-      }
-      answerStarts = next.Kind == KeyCode::Enter;
-    };
-  }
-  ScriptedTerminal terminal;
-  Console console;
-  std::vector<Frame> prompts;
-  std::vector<long> bellsBefore;
-  bool answerStarts = true;
-};
+constexpr FurtherTest AboveLimitTest[] = {{Comparison::GreaterThan, AboveLimit}};
 
 // The field under test: question on row 5, field at columns 28 to 35, message on row 5 and retry
-// prompt on row 6, and one further test refusing values above `limit`.
-EntryField TestField(float& destination, const float& limit, bool acceptsZero = false) {
-  return EntryField{
-      .PanelColumn = Column,
-      .AskRows = {{4, Blanks}, {5, Question}, {6, Blanks}},
-      .FieldRow = 5,
-      .FieldColumn = 28,
-      .FieldWidth = 8,
-      .MessageRow = 5,
-      .RetryRow = 6,
-      .ZeroMessage = acceptsZero ? std::nullopt : std::optional<std::string_view>(ZeroMessage),
-      .NegativeMessage = NegativeMessage,
-      .FurtherTests = {{[&limit](float value) { return value > limit; }, AboveLimit}},
-      .RetryPrompt = Retry,
-      .Destination = destination,
-  };
-}
+// prompt on row 6 (the field row and the row below), and one further test refusing values above
+// the earlier value given when it is asked (the limit).
+constexpr EntryField TestField{
+    .PanelColumn = Column,
+    .AskRows = {{4, Blanks}, {5, Question}, {6, Blanks}},
+    .FieldRow = 5,
+    .FieldColumn = 28,
+    .FieldWidth = 8,
+    .ZeroMessage = ZeroMessage,
+    .NegativeMessage = NegativeMessage,
+    .FurtherTests = AboveLimitTest,
+    .RetryPrompt = Retry,
+};
+
+constexpr EntryField ZeroAcceptingField = [] {
+  EntryField field = TestField;
+  field.ZeroMessage = std::nullopt;
+  return field;
+}();
 
 TEST(AskValue, DrawsTheQuestionAndTheFieldThenAcceptsTheValue) {
   Session session("12.5\r");
   float stored = -1;
   const float limit = 100;
-  const EntryOutcome outcome = AskValue(session.console, TestField(stored, limit));
+  const EntryOutcome outcome = AskValue(session.console, TestField, stored, limit);
 
   EXPECT_FALSE(outcome.MenuRequested());
   EXPECT_EQ(outcome.Value, 12.5f);
@@ -102,7 +84,7 @@ TEST(AskValue, AnAnswerBeginningWithMLeavesAtOnce) {
     Session session(typed);
     float stored = 7;
     const float limit = 100;
-    const EntryOutcome outcome = AskValue(session.console, TestField(stored, limit));
+    const EntryOutcome outcome = AskValue(session.console, TestField, stored, limit);
     EXPECT_TRUE(outcome.MenuRequested());
     EXPECT_EQ(stored, 7) << "nothing is converted or stored";
     EXPECT_EQ(session.terminal.Bells(), 0);
@@ -136,7 +118,7 @@ TEST(AskValue, RefusesEachBadValueWithItsMessageAndAsksAgain) {
     Session session(std::string(refusal.Typed) + "\rM\r3\r");
     float stored = 0;
     const float limit = 8;
-    const EntryOutcome outcome = AskValue(session.console, TestField(stored, limit));
+    const EntryOutcome outcome = AskValue(session.console, TestField, stored, limit);
 
     EXPECT_FALSE(outcome.MenuRequested()) << "the M typed at the retry prompt is ignored";
     EXPECT_EQ(stored, 3);
@@ -160,7 +142,7 @@ TEST(AskValue, AMessageCoversOnlyItsOwnLengthOfTheQuestionRow) {
   Session session("1E+39         xyz\r\r1\r");
   float stored = 0;
   const float limit = 8;
-  AskValue(session.console, TestField(stored, limit));
+  AskValue(session.console, TestField, stored, limit);
   ASSERT_EQ(session.prompts.size(), 3u);
   const Frame& retry = session.prompts[1];
   EXPECT_EQ(TextAt(retry, 5, Column, 29), " Number too large.           ");
@@ -173,7 +155,7 @@ TEST(AskValue, AFieldWithoutZeroMessageAcceptsZeroButStillRefusesTheRest) {
     Session session("\r");
     float stored = 5;
     const float limit = 8;
-    const EntryOutcome outcome = AskValue(session.console, TestField(stored, limit, true));
+    const EntryOutcome outcome = AskValue(session.console, ZeroAcceptingField, stored, limit);
     EXPECT_FALSE(outcome.MenuRequested());
     EXPECT_EQ(stored, 0);
     EXPECT_EQ(session.terminal.Bells(), 0);
@@ -182,7 +164,7 @@ TEST(AskValue, AFieldWithoutZeroMessageAcceptsZeroButStillRefusesTheRest) {
     Session session("1E+40\r\r-1\r\r2\r");
     float stored = 5;
     const float limit = 8;
-    AskValue(session.console, TestField(stored, limit, true));
+    AskValue(session.console, ZeroAcceptingField, stored, limit);
     EXPECT_EQ(stored, 2);
     EXPECT_EQ(session.terminal.Bells(), 2);
     ASSERT_EQ(session.prompts.size(), 5u);
@@ -196,12 +178,41 @@ TEST(AskValue, FurtherTestsComeAfterTheZeroAndNegativeTests) {
   Session session("0\r\r-5\r\r1\r\rM\r");
   float stored = 0;
   const float limit = -100;
-  const EntryOutcome outcome = AskValue(session.console, TestField(stored, limit));
+  const EntryOutcome outcome = AskValue(session.console, TestField, stored, limit);
   EXPECT_TRUE(outcome.MenuRequested());
   ASSERT_EQ(session.prompts.size(), 7u);
   EXPECT_EQ(TextAt(session.prompts[1], 5, Column, 24), ZeroMessage);
   EXPECT_EQ(TextAt(session.prompts[3], 5, Column, 29), NegativeMessage);
   EXPECT_EQ(TextAt(session.prompts[5], 5, Column, 30), AboveLimit);
+}
+
+// Each comparison refuses exactly the values standing in it to the earlier value; an accepted
+// value is the nearest single to the typed one.
+TEST(AskValue, AFurtherTestComparesWithTheEarlierValueGivenWhenAsked) {
+  struct Case {
+    Comparison Refuses;
+    float Earlier;
+    std::string_view Typed;
+    float Value;
+    bool Refused;
+  };
+  for (const Case& c : {Case{Comparison::GreaterThan, 5, "5", 5, false},
+                        Case{Comparison::GreaterThan, 5, "5.000001", 5.000001f, true},
+                        Case{Comparison::GreaterThan, 5, "4.999999", 4.999999f, false},
+                        Case{Comparison::EqualTo, 5, "5", 5, true},
+                        Case{Comparison::EqualTo, 5, "5.000001", 5.000001f, false},
+                        Case{Comparison::EqualTo, 0.1f, "0.1", 0.1f, true}}) {
+    SCOPED_TRACE(c.Typed);
+    const FurtherTest tests[] = {{c.Refuses, AboveLimit}};
+    EntryField field = TestField;
+    field.FurtherTests = tests;
+    Session session(std::string(c.Typed) + "\r\r1\r");
+    float stored = 0;
+    const EntryOutcome outcome = AskValue(session.console, field, stored, c.Earlier);
+    EXPECT_EQ(session.terminal.Bells(), c.Refused ? 1 : 0);
+    EXPECT_EQ(outcome.Value, c.Refused ? 1 : c.Value);
+    EXPECT_EQ(stored, outcome.Value);
+  }
 }
 
 constexpr int UnitRow = 10;
@@ -263,22 +274,16 @@ TEST(AskCapacitanceUnit, AnyOtherAnswerGetsTheUnitMessage) {
   }
 }
 
-EntryField CapacitanceField(float& destination) {
-  return EntryField{
-      .PanelColumn = Column,
-      .AskRows = {{UnitRow, CapacitanceQuestion}, {UnitRow + 1, Blanks}},
-      .FieldRow = UnitRow,
-      .FieldColumn = 41,
-      .FieldWidth = 11,
-      .MessageRow = UnitRow,
-      .RetryRow = UnitRow + 1,
-      .ZeroMessage = ZeroMessage,
-      .NegativeMessage = NegativeMessage,
-      .FurtherTests = {},
-      .RetryPrompt = Retry,
-      .Destination = destination,
-  };
-}
+constexpr EntryField CapacitanceField{
+    .PanelColumn = Column,
+    .AskRows = {{UnitRow, CapacitanceQuestion}, {UnitRow + 1, Blanks}},
+    .FieldRow = UnitRow,
+    .FieldColumn = 41,
+    .FieldWidth = 11,
+    .ZeroMessage = ZeroMessage,
+    .NegativeMessage = NegativeMessage,
+    .RetryPrompt = Retry,
+};
 
 TEST(AskCapacitanceValue, ScalesTheTypedNumberAndRoundsOnce) {
   struct Case {
@@ -297,7 +302,7 @@ TEST(AskCapacitanceValue, ScalesTheTypedNumberAndRoundsOnce) {
     Session session(c.Typed);
     float stored = 0;
     const EntryOutcome outcome =
-        AskCapacitanceValue(session.console, CapacitanceField(stored), Stage, c.Unit);
+        AskCapacitanceValue(session.console, CapacitanceField, stored, Stage, c.Unit);
     EXPECT_FALSE(outcome.MenuRequested());
     EXPECT_EQ(stored, c.Expected);
     EXPECT_EQ(session.terminal.Bells(), 0);
@@ -308,7 +313,7 @@ TEST(AskCapacitanceValue, ShowsTheUnitWordAtEveryAskAndRefusesTheScaledValue) {
   // 1E-40 microfarads rounds to 0 once scaled; 1E+45 microfarads lies beyond the single range.
   Session session("1E-40\r\r1E+45\r\rM\r");
   float stored = 0;
-  const EntryOutcome outcome = AskCapacitanceValue(session.console, CapacitanceField(stored), Stage,
+  const EntryOutcome outcome = AskCapacitanceValue(session.console, CapacitanceField, stored, Stage,
                                                    CapacitanceUnit::Microfarads);
   EXPECT_TRUE(outcome.MenuRequested());
   EXPECT_EQ(session.terminal.Bells(), 2);
@@ -322,25 +327,6 @@ TEST(AskCapacitanceValue, ShowsTheUnitWordAtEveryAskAndRefusesTheScaledValue) {
   }
   EXPECT_EQ(TextAt(session.prompts[1], UnitRow, Column, 24), ZeroMessage);
   EXPECT_EQ(TextAt(session.prompts[3], UnitRow, Column, 29), testing::Padded(NumberTooLarge, 29));
-}
-
-TEST(ShowCalculatorFrame, CyanScreenBetweenBlueBarsWithThePanelTitle) {
-  Session session("");
-  ShowCalculatorFrame(session.console, " TITLE ", 4, 18);
-  const Frame& frame = session.console.Display().Contents();
-  EXPECT_EQ(testing::RowText(frame, 1).substr(32, 15), "QUOR - ZENTHARO");
-  EXPECT_TRUE(AllAttribute(frame, 1, 1, 80, Field));
-  EXPECT_TRUE(AllAttribute(frame, 24, 1, 80, Field));
-  EXPECT_EQ(testing::RowText(frame, 24), std::string(80, ' '));
-  EXPECT_EQ(testing::RowText(frame, 25), CalculatorHelpBar);
-  EXPECT_TRUE(AllAttribute(frame, 25, 1, 80, Field));
-  for (int row = 2; row <= 23; ++row) {
-    if (row == 4) continue;
-    EXPECT_TRUE(AllAttribute(frame, row, 1, 80, Colours(0, 3))) << row;
-  }
-  EXPECT_EQ(TextAt(frame, 4, 18, 7), " TITLE ");
-  EXPECT_TRUE(AllAttribute(frame, 4, 18, 7, Field));
-  EXPECT_TRUE(AllAttribute(frame, 4, 25, 56, Colours(0, 3)));
 }
 
 }  // namespace
