@@ -5,7 +5,8 @@
 #include "console/console.h"
 #include "console/program_end.h"
 #include "shell/run_program.h"
-#include "terminal/tty_terminal.h"
+#include "tty/environment.h"
+#include "tty/tty_terminal.h"
 
 #ifndef ZENTHARO_VERSION
 #define ZENTHARO_VERSION "unknown"
@@ -68,7 +69,7 @@ int CommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (const int status = CommandLine(argc, argv); status >= 0) return status;
   std::string error;
-  auto terminal = zentharo::TtyTerminal::Open(error);
+  auto terminal = zentharo::TtyTerminal::Open(error, zentharo::ReadEnvironment());
   if (!terminal) {
     std::fprintf(stderr, "zentharo: %s\n", error.c_str());
     return ExitNotATerminal;

@@ -1,4 +1,4 @@
-#include "terminal/tty_terminal.h"
+#include "tty/tty_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -25,6 +25,9 @@ namespace zentharo {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The environment of a UTF-8 locale in a 256-colour xterm.
+constexpr TtyEnvironment Environment{ColourMode::Palette256, true, false};
 
 // What the terminal must get back on the way out, after the cursor is placed.
 constexpr std::string_view Restored = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h";
@@ -92,11 +95,7 @@ Frame LetterFrame(char letter, int row, int column) {
 
 class TtyTerminalTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("LC_ALL", "C.UTF-8", 1);
-    setenv("TERM", "xterm-256color", 1);
-    OpenPty(25, 80);
-  }
+  void SetUp() override { OpenPty(25, 80); }
   void TearDown() override {
     if (master_ >= 0) close(master_);
     if (slave_ >= 0) close(slave_);
@@ -108,7 +107,7 @@ class TtyTerminalTest : public ::testing::Test {
   }
   std::unique_ptr<TtyTerminal> OpenOnPty() {
     std::string error;
-    auto terminal = TtyTerminal::Open(error, {slave_, slave_});
+    auto terminal = TtyTerminal::Open(error, Environment, {slave_, slave_});
     EXPECT_TRUE(terminal) << error;
     return terminal;
   }
@@ -127,7 +126,7 @@ TEST_F(TtyTerminalTest, RefusesAnOutputThatIsNotATerminalAndWritesNothing) {
   std::array<int, 2> pipeEnds{};
   ASSERT_EQ(pipe(pipeEnds.data()), 0);
   std::string error;
-  EXPECT_EQ(TtyTerminal::Open(error, {slave_, pipeEnds[1]}), nullptr);
+  EXPECT_EQ(TtyTerminal::Open(error, Environment, {slave_, pipeEnds[1]}), nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(error.find('\n'), std::string::npos);
   close(pipeEnds[1]);
@@ -282,7 +281,7 @@ TEST_P(TtyEndTest, EndOfInputComesAfterTheLastKeyAndStays) {
     ASSERT_EQ(pipe(pipeEnds.data()), 0);
     Send(pipeEnds[1], end.Bytes);
     close(pipeEnds[1]);
-    terminal = TtyTerminal::Open(error, {pipeEnds[0], slave_});
+    terminal = TtyTerminal::Open(error, Environment, {pipeEnds[0], slave_});
     ASSERT_TRUE(terminal) << error;
     for (const Key& key : end.KeysFirst) EXPECT_EQ(terminal->ReadKey(), key);
     EXPECT_EQ(terminal->ReadKey().Kind, KeyCode::EndOfInput);
@@ -315,13 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TtySmallTerminalTest, NoticeTakesOnlyBreakAndEnlargingRepaints) {
-  setenv("LC_ALL", "C.UTF-8", 1);
   int master = -1;
   int slave = -1;
   winsize size{24, 80, 0, 0};
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
   std::string error;
-  auto terminal = TtyTerminal::Open(error, {slave, slave});
+  auto terminal = TtyTerminal::Open(error, Environment, {slave, slave});
   ASSERT_TRUE(terminal) << error;
 
   terminal->Present(LetterFrame('Z', 1, 1));
@@ -364,7 +362,7 @@ class TtyChildTest : public TtyTerminalTest {
       const rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);
       std::string error;
-      auto terminal = TtyTerminal::Open(error, {slave_, slave_});
+      auto terminal = TtyTerminal::Open(error, Environment, {slave_, slave_});
       if (!terminal) _exit(100);
       terminal->Present(LetterFrame('Z', 1, 1));
       terminal->Pause(0ms);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <termios.h>
+
+namespace zentharo {
+
+// The terminal in raw mode for as long as this lives: claimed for RestoreTerminal with the modes
+// it had, and handed back by RestoreTerminal when this is destroyed. The constructor throws
+// std::system_error when the modes cannot be read or set.
+class RawMode {
+ public:
+  // `device` is the terminal whose modes are set, `output` where the restore bytes go.
+  RawMode(int device, int output);
+  ~RawMode();
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+  // Raw mode again, after the terminal was handed back for a stop.
+  void Enter() const;
+
+ private:
+  int device_;
+  termios saved_{};
+  termios raw_{};
+};
+
+}  // namespace zentharo

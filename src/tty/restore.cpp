@@ -1,0 +1,87 @@
+#include "tty/restore.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+
+namespace zentharo {
+
+namespace {
+
+// Everything a signal handler needs to put the terminal back. It is one of the program's two
+// globals (the other is the wake-up descriptor of the signal handlers), and it cannot be avoided:
+// a handler has no other way to reach the terminal. Saved, Device and Output are written only
+// while Active is false. The bytes are kept twice: the program writes the copy not in use, then
+// makes it the one in use, so a handler that interrupts it always finds a whole copy.
+struct RestoreRecord {
+  termios Saved{};
+  int Device = -1;
+  int Output = -1;
+  std::atomic<bool> Active{false};
+  std::array<std::array<char, RestoreBytesCapacity>, 2> Bytes{};
+  std::array<std::size_t, 2> Length{};
+  std::atomic<int> Current{0};
+};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "signal handlers read these");
+
+RestoreRecord Record;
+
+}  // namespace
+
+bool ClaimTerminal(int output, int device, const termios& saved) {
+  if (Record.Active.load()) return false;
+  Record.Saved = saved;
+  Record.Device = device;
+  Record.Output = output;
+  Record.Length = {};
+  Record.Active.store(true);
+  return true;
+}
+
+bool TerminalClaimed() {
+  return Record.Active.load();
+}
+
+void ReleaseTerminal() {
+  Record.Active.store(false);
+}
+
+void PrepareRestoreBytes(std::string_view bytes) {
+  const int next = 1 - Record.Current.load();
+  const auto index = static_cast<std::size_t>(next);
+  const std::size_t length = std::min(bytes.size(), RestoreBytesCapacity);
+  std::copy_n(bytes.data(), length, Record.Bytes[index].data());
+  Record.Length[index] = length;
+  Record.Current.store(next);
+}
+
+void RestoreTerminal() {
+  if (!Record.Active.load()) return;
+  const auto index = static_cast<std::size_t>(Record.Current.load());
+  WriteAll(Record.Output, Record.Bytes[index].data(), Record.Length[index]);
+  tcsetattr(Record.Device, TCSANOW, &Record.Saved);
+}
+
+void WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd ready{fd, POLLOUT, 0};
+        poll(&ready, 1, -1);
+        continue;
+      }
+      return;  // the terminal is gone; nothing more can be shown
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace zentharo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <termios.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace zentharo {
+
+// Handing the terminal back. The program holds one terminal at a time; what gives it back (the
+// bytes to send and the modes to set) is kept ready in one record, so that the terminal's
+// destructor, the Ctrl+Z path and every signal handler give it back the same way, by
+// RestoreTerminal.
+
+// Takes the terminal: the descriptor the bytes go to, the device whose modes are set back and
+// the modes it had. False when the terminal is already taken.
+bool ClaimTerminal(int output, int device, const termios& saved);
+bool TerminalClaimed();
+// Lets the terminal go (after it was restored); it may be claimed again.
+void ReleaseTerminal();
+// The bytes RestoreTerminal will send, prepared while the program runs. At most
+// RestoreBytesCapacity bytes; longer is cut. Not for signal handlers.
+inline constexpr std::size_t RestoreBytesCapacity = 256;
+void PrepareRestoreBytes(std::string_view bytes);
+// Sends the prepared bytes and sets the saved modes back. Async-signal-safe; does nothing when the
+// terminal is not claimed.
+void RestoreTerminal();
+
+// Writes all of `data`, retrying after a signal or a partial write. Async-signal-safe.
+void WriteAll(int fd, const char* data, std::size_t size);
+
+}  // namespace zentharo

@@ -1,0 +1,271 @@
+#include "tty/tty_terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+#include <system_error>
+
+#include "tty/restore.h"
+
+namespace zentharo {
+
+namespace {
+
+// Autowrap off, and the scrolling region and origin mode at their defaults, since the renderer
+// addresses the whole screen from its top-left corner.
+constexpr std::string_view ScreenModes = "\x1b[?7l\x1b[r\x1b[?6l";
+// What the terminal gets back on every way out: default colours, the cursor shown in the
+// terminal's own shape, autowrap on.
+constexpr std::string_view RestoreModes = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h";
+// Before the size notice: plain colours, no cursor, a cleared terminal, and autowrap on so the
+// notice wraps on a narrow terminal instead of being cut off.
+constexpr std::string_view NoticeStart = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J\x1b[?7h";
+constexpr char SizeNotice[] =
+    "Zentharo needs a terminal of %dx%d; this one is %dx%d. Please enlarge it.";
+constexpr char NotATerminal[] = "standard output is not a terminal";
+constexpr char AlreadyOpen[] = "the terminal is already in use";
+
+// How long to wait after an Esc (or a cut-off sequence) for the rest of a key's bytes.
+constexpr std::chrono::milliseconds EscapeWait{30};
+constexpr std::size_t ReadChunk = 4096;
+constexpr std::uint8_t SuspendKey = 26;  // Ctrl+Z
+
+RenderOptions RenderOptionsFor(const TtyEnvironment& environment) {
+  RenderOptions options{environment.Colours, environment.Utf8};
+  options.EraseCharacters = !environment.GnuScreen;
+  return options;
+}
+
+}  // namespace
+
+TtyTerminal::TtyTerminal(const TtyEnvironment& environment, Devices devices, int device)
+    : devices_(devices),
+      inputIsTerminal_(device == devices.Input),
+      handlers_(wake_.WriteEnd()),
+      raw_(device, devices.Output),
+      renderer_(RenderOptionsFor(environment)),
+      decoder_(environment.Utf8),
+      policy_([] { return FlushPolicy::Clock::now(); }) {
+  UpdateSize();
+  Repaint();
+}
+
+std::unique_ptr<TtyTerminal> TtyTerminal::Open(std::string& error,
+                                               const TtyEnvironment& environment) {
+  return Open(error, environment, Devices{});
+}
+
+std::unique_ptr<TtyTerminal> TtyTerminal::Open(std::string& error,
+                                               const TtyEnvironment& environment, Devices devices) {
+  if (isatty(devices.Output) != 1) {
+    error = NotATerminal;
+    return nullptr;
+  }
+  if (TerminalClaimed()) {
+    error = AlreadyOpen;
+    return nullptr;
+  }
+  // The terminal whose modes are set: the input if it is one, else the output.
+  const int device = isatty(devices.Input) == 1 ? devices.Input : devices.Output;
+  try {
+    return std::unique_ptr<TtyTerminal>(new TtyTerminal(environment, devices, device));
+  } catch (const std::system_error& failure) {
+    error = failure.what();
+    return nullptr;
+  }
+}
+
+// The last frame is drawn first, so the restore bytes place the cursor where it now stands; then
+// raw_ hands the terminal back.
+TtyTerminal::~TtyTerminal() {
+  Flush();
+}
+
+// What the terminal shows is unknown: clear and paint everything at the next flush.
+void TtyTerminal::Repaint() {
+  renderer_.Invalidate();
+  policy_.ScreenLost();
+}
+
+void TtyTerminal::UpdateSize() {
+  winsize size{};
+  if (ioctl(devices_.Output, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+    policy_.SetSmall(rows_ < Frame::Rows || columns_ < Frame::Columns);
+  } else {
+    policy_.SetSmall(false);  // a terminal that does not tell its size is taken to be large enough
+  }
+  PrepareRestore();
+}
+
+// The bytes that hand the terminal back: the cursor where the program left it (below the size
+// notice when that is showing), then the modes.
+void TtyTerminal::PrepareRestore() {
+  std::string bytes;
+  if (policy_.Small()) {
+    bytes = "\r\n";
+  } else {
+    bytes = "\x1b[" + std::to_string(cursorRow_) + ";" + std::to_string(cursorColumn_) + "H";
+  }
+  bytes += RestoreModes;
+  PrepareRestoreBytes(bytes);
+}
+
+void TtyTerminal::TakeWakeSignals() {
+  const WakePipe::Woken woken = wake_.Take();
+  if (woken.Resumed) raw_.Enter();
+  if (woken.Resized || woken.Resumed) {
+    UpdateSize();
+    Repaint();
+  }
+}
+
+// Sends in one write everything the terminal has not yet been shown, the bell after it.
+void TtyTerminal::Flush() {
+  const FlushPolicy::Plan plan = policy_.Take();
+  out_.clear();
+  if (plan.Notice) {
+    std::array<char, 160> notice{};
+    std::snprintf(notice.data(), notice.size(), SizeNotice, Frame::Columns, Frame::Rows, columns_,
+                  rows_);
+    out_ += NoticeStart;
+    out_ += notice.data();
+    out_ += ScreenModes;
+  }
+  if (plan.Modes) out_ += ScreenModes;
+  if (plan.Frame) {
+    renderer_.Render(wanted_, out_);
+    cursorRow_ = wanted_.CursorRow;
+    cursorColumn_ = std::min(wanted_.CursorColumn, Frame::Columns);
+    PrepareRestore();
+  }
+  if (plan.Bell) out_ += '\a';
+  if (!out_.empty()) WriteAll(devices_.Output, out_.data(), out_.size());
+}
+
+// Waits up to the timeout (-1: for ever) for keys or a wake-up signal.
+TtyTerminal::Input TtyTerminal::Poll(int timeoutMilliseconds, bool& woken) {
+  std::array<pollfd, 2> ready{{{devices_.Input, POLLIN, 0}, {wake_.ReadEnd(), POLLIN, 0}}};
+  woken = false;
+  const int count = poll(ready.data(), ready.size(), timeoutMilliseconds);
+  if (count < 0) {
+    if (errno == EINTR || errno == EAGAIN) {
+      woken = true;  // a signal came: look at the wake-up pipe
+      return Input::None;
+    }
+    return Input::Closed;
+  }
+  woken = (ready[1].revents & POLLIN) != 0;
+  if ((ready[0].revents & POLLIN) != 0) return Input::Bytes;
+  if ((ready[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Input::Closed;
+  return Input::None;
+}
+
+void TtyTerminal::ReadInput(Input state) {
+  if (state == Input::Bytes) {
+    std::array<std::uint8_t, ReadChunk> bytes{};
+    const ssize_t count = read(devices_.Input, bytes.data(), bytes.size());
+    if (count > 0) {
+      for (ssize_t i = 0; i < count; ++i) decoder_.Feed(bytes[static_cast<std::size_t>(i)]);
+      return;
+    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  }
+  if (state == Input::None) return;
+  // End of input or a hang-up: no key can come any more. A pending Esc still counts.
+  ended_ = true;
+  decoder_.Timeout();
+}
+
+// Ctrl+Z: hand the terminal back, stop, and on resume take it again and repaint.
+void TtyTerminal::Suspend() {
+  if (handlers_.StopIgnored()) return;
+  Flush();
+  RestoreTerminal();
+  StopProcess();  // the process stops here until it is continued
+  raw_.Enter();
+  UpdateSize();
+  Repaint();
+}
+
+void TtyTerminal::Present(const Frame& frame) {
+  wanted_ = frame;
+  policy_.FramePresented();
+}
+
+void TtyTerminal::Bell() {
+  policy_.BellRung();
+}
+
+std::optional<Key> TtyTerminal::NextKey() {
+  while (const auto key = decoder_.Next()) {
+    if (key->Kind == KeyCode::Control && key->Code == SuspendKey) {
+      Suspend();
+      continue;
+    }
+    if (policy_.Small() && key->Kind != KeyCode::Break) continue;  // only Break while too small
+    return key;
+  }
+  return std::nullopt;
+}
+
+Key TtyTerminal::ReadKey() {
+  for (;;) {
+    if (const auto key = NextKey()) return *key;
+    if (ended_) return Key{KeyCode::EndOfInput, 0};
+
+    // The first poll does not wait: bytes already there (a paste, a key held down, keys typed
+    // ahead) are decoded before anything is drawn, so that the screen is drawn once for all of
+    // them, unless drawing has been put off for too long already.
+    bool woken = false;
+    Input input = Poll(0, woken);
+    if (woken) TakeWakeSignals();
+    if (input != Input::None && policy_.ReadKeysFirst()) {
+      ReadInput(input);
+      continue;
+    }
+
+    // Nothing is waiting: bring the terminal up to date, then the second poll sleeps until a key
+    // or a signal comes. In the middle of a sequence it waits only EscapeWait; if nothing comes by
+    // then, what was begun stands alone (a lone Esc is the Esc key).
+    Flush();
+    const int timeout = decoder_.Waiting() ? static_cast<int>(EscapeWait.count()) : -1;
+    input = Poll(timeout, woken);
+    if (woken) {
+      TakeWakeSignals();
+      continue;
+    }
+    if (input == Input::None) {
+      if (timeout >= 0) decoder_.Timeout();
+      continue;
+    }
+    ReadInput(input);
+  }
+}
+
+void TtyTerminal::DiscardTypeAhead() {
+  if (inputIsTerminal_) tcflush(devices_.Input, TCIFLUSH);
+  decoder_.Timeout();
+  while (decoder_.Next()) {
+  }
+}
+
+void TtyTerminal::Pause(std::chrono::milliseconds duration) {
+  Flush();
+  if (duration.count() <= 0) return;
+  timespec remaining{static_cast<std::time_t>(duration.count() / 1000),
+                     static_cast<long>(duration.count() % 1000) * 1000000L};
+  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace zentharo

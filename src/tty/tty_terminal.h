@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "terminal/key_decoder.h"
+#include "terminal/terminal.h"
+#include "terminal/vt_renderer.h"
+#include "tty/environment.h"
+#include "tty/flush_policy.h"
+#include "tty/raw_mode.h"
+#include "tty/signal_handlers.h"
+#include "tty/wake_pipe.h"
+
+namespace zentharo {
+
+// The console shown on the user's real terminal: keys from standard input, the screen on standard
+// output. Opening it puts the terminal in raw mode; destroying it (and every way the process can
+// end) puts the terminal back as it was. Only one may be open at a time.
+class TtyTerminal : public Terminal {
+ public:
+  // The descriptors keys are read from and the screen is written to.
+  struct Devices {
+    int Input = 0;
+    int Output = 1;
+  };
+
+  // Null, with `error` set to a one-line reason, when the output is not a terminal or the
+  // terminal cannot be taken. The output must be a terminal; the input may be a pipe.
+  static std::unique_ptr<TtyTerminal> Open(std::string& error, const TtyEnvironment& environment);
+  // The same on explicit descriptors (a pseudo-terminal in tests).
+  static std::unique_ptr<TtyTerminal> Open(std::string& error, const TtyEnvironment& environment,
+                                           Devices devices);
+  ~TtyTerminal() override;
+
+  TtyTerminal(const TtyTerminal&) = delete;
+  TtyTerminal& operator=(const TtyTerminal&) = delete;
+
+  void Present(const Frame& frame) override;
+  void Bell() override;
+  Key ReadKey() override;
+  void DiscardTypeAhead() override;
+  void Pause(std::chrono::milliseconds duration) override;
+
+ private:
+  enum class Input : std::uint8_t { None, Bytes, Closed };
+
+  TtyTerminal(const TtyEnvironment& environment, Devices devices, int device);
+  void Repaint();
+  void UpdateSize();
+  void TakeWakeSignals();
+  void Flush();
+  void PrepareRestore();
+  Input Poll(int timeoutMilliseconds, bool& woken);
+  void ReadInput(Input state);
+  void Suspend();
+  // The next decoded key the program may have: Ctrl+Z suspends instead, and while the terminal
+  // is too small every key but Break is dropped.
+  std::optional<Key> NextKey();
+
+  Devices devices_;
+  bool inputIsTerminal_;
+  // Made in this order and undone in the reverse: the terminal is handed back before the signal
+  // handlers go.
+  WakePipe wake_;
+  SignalHandlers handlers_;
+  RawMode raw_;
+
+  VtRenderer renderer_;
+  KeyDecoder decoder_;
+  FlushPolicy policy_;
+  Frame wanted_{};
+  std::string out_;
+  int cursorRow_ = 1;  // where the cursor stands on the terminal, as last drawn
+  int cursorColumn_ = 1;
+  int rows_ = 0;
+  int columns_ = 0;
+  bool ended_ = false;  // the input has closed
+};
+
+}  // namespace zentharo
