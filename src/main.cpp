@@ -68,8 +68,13 @@ int CommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int status = CommandLine(argc, argv); status >= 0) return status;
+  const zentharo::TtyEnvironment environment = zentharo::ReadEnvironment();
+  if (!environment.Unusable.empty()) {
+    std::fprintf(stderr, "zentharo: %s\n", environment.Unusable.c_str());
+    return ExitNotATerminal;
+  }
   std::string error;
-  auto terminal = zentharo::TtyTerminal::Open(error, zentharo::ReadEnvironment());
+  auto terminal = zentharo::TtyTerminal::Open(error, environment);
   if (!terminal) {
     std::fprintf(stderr, "zentharo: %s\n", error.c_str());
     return ExitNotATerminal;
@@ -79,5 +84,7 @@ int main(int argc, char** argv) {
     zentharo::RunProgram(console);
   } catch (const zentharo::ProgramEnded& ended) {
     return ended.Status;
+  } catch (const zentharo::NoticeQuit& quit) {
+    return quit.Status;
   }
 }

@@ -5,6 +5,10 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "tty/terminfo.h"
 
 namespace zentharo {
 
@@ -15,14 +19,60 @@ bool IsUtf8(const char* codeset) {
          (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
 }
 
+// Where terminfo entries are looked for, in the order the curses library looks.
+std::vector<std::string> TerminfoDirectories() {
+  std::vector<std::string> directories;
+  if (const char* own = std::getenv("TERMINFO")) directories.emplace_back(own);
+  if (const char* home = std::getenv("HOME"))
+    directories.push_back(std::string(home) + "/.terminfo");
+  const std::vector<std::string> system{"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
+  if (const char* list = std::getenv("TERMINFO_DIRS")) {
+    std::string_view rest = list;
+    for (;;) {
+      const std::size_t colon = rest.find(':');
+      const std::string_view entry = rest.substr(0, colon);
+      if (entry.empty()) {
+        directories.insert(directories.end(), system.begin(), system.end());
+      } else {
+        directories.emplace_back(entry);
+      }
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
+  directories.insert(directories.end(), system.begin(), system.end());
+  return directories;
+}
+
+// The terminal type as it may be shown in a message: control bytes become "?".
+std::string Printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return shown;
+}
+
 }  // namespace
 
 TtyEnvironment ReadEnvironment() {
   std::setlocale(LC_CTYPE, "");
   TtyEnvironment environment;
   environment.Utf8 = IsUtf8(nl_langinfo(CODESET));
-  environment.Colours = ChooseColourMode(std::getenv("COLORTERM"), std::getenv("TERM"));
+  const char* term = std::getenv("TERM");
+  environment.Colours = ChooseColourMode(std::getenv("COLORTERM"), term);
   environment.GnuScreen = std::getenv("STY") != nullptr;
+  if (term == nullptr || *term == '\0') {
+    environment.Unusable = "TERM is not set, so the terminal's type is not known";
+    return environment;
+  }
+  const std::string_view type = term;
+  const auto capabilities = LookUpTerminfo(type, TerminfoDirectories());
+  if (type == "dumb" || (capabilities && !capabilities->CursorAddressing)) {
+    environment.Unusable = "the terminal (TERM=" + Printable(type) + ") cannot move the cursor";
+  }
+  if (capabilities) environment.AlternateScreen = capabilities->AlternateScreen;
+  environment.CursorColour = !type.starts_with("linux");
   return environment;
 }
 

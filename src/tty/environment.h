@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "terminal/colours.h"
 
 namespace zentharo {
@@ -12,10 +14,18 @@ struct TtyEnvironment {
   // Running inside GNU screen, which erases characters in the terminal's default colours rather
   // than the current ones.
   bool GnuScreen = false;
+  // The terminal has an alternate screen: the program runs on it, so the user's screen comes
+  // back on exit. Without one the screen is cleared to the default colours on exit.
+  bool AlternateScreen = true;
+  // The terminal takes the cursor colour (OSC 12 and 112); the Linux console does not.
+  bool CursorColour = true;
+  // Why the terminal cannot be used (TERM unset, or a type that cannot address the cursor);
+  // empty when it can.
+  std::string Unusable;
 };
 
-// Sets the C library's character-type locale from the environment, then reads COLORTERM, TERM
-// and STY.
+// Sets the C library's character-type locale from the environment, then reads COLORTERM, TERM,
+// STY and the terminal type's terminfo entry. A TERM without an entry is taken to be like xterm.
 TtyEnvironment ReadEnvironment();
 
 }  // namespace zentharo

@@ -9,8 +9,11 @@ namespace zentharo {
 // std::system_error when the modes cannot be read or set.
 class RawMode {
  public:
-  // `device` is the terminal whose modes are set, `output` where the restore bytes go.
-  RawMode(int device, int output);
+  // `device` is the terminal whose modes are set, `output` where the restore bytes go. When the
+  // keys come from elsewhere (`keysFromTerminal` false), the terminal's interrupt, quit and
+  // suspend keys keep working (they send their signals) and what is typed on it is thrown away on
+  // the way out; nothing typed is echoed either way.
+  RawMode(int device, int output, bool keysFromTerminal);
   ~RawMode();
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;

@@ -1,6 +1,7 @@
 #include "tty/restore.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ struct RestoreRecord {
   termios Saved{};
   int Device = -1;
   int Output = -1;
+  bool DiscardTyped = false;
   std::atomic<bool> Active{false};
   std::array<std::array<char, RestoreBytesCapacity>, 2> Bytes{};
   std::array<std::size_t, 2> Length{};
@@ -33,8 +35,9 @@ RestoreRecord Record;
 
 }  // namespace
 
-bool ClaimTerminal(int output, int device, const termios& saved) {
+bool ClaimTerminal(int output, int device, const termios& saved, bool discardTyped) {
   if (Record.Active.load()) return false;
+  Record.DiscardTyped = discardTyped;
   Record.Saved = saved;
   Record.Device = device;
   Record.Output = output;
@@ -65,6 +68,7 @@ void RestoreTerminal() {
   const auto index = static_cast<std::size_t>(Record.Current.load());
   WriteAll(Record.Output, Record.Bytes[index].data(), Record.Length[index]);
   tcsetattr(Record.Device, TCSANOW, &Record.Saved);
+  if (Record.DiscardTyped) tcflush(Record.Device, TCIFLUSH);
 }
 
 void WriteAll(int fd, const char* data, std::size_t size) {

@@ -13,8 +13,10 @@ namespace zentharo {
 // RestoreTerminal.
 
 // Takes the terminal: the descriptor the bytes go to, the device whose modes are set back and
-// the modes it had. False when the terminal is already taken.
-bool ClaimTerminal(int output, int device, const termios& saved);
+// the modes it had, and whether what was typed on it is thrown away on the way out (the keys come
+// from elsewhere, so nothing typed should spill into the shell). False when the terminal is
+// already taken.
+bool ClaimTerminal(int output, int device, const termios& saved, bool discardTyped);
 bool TerminalClaimed();
 // Lets the terminal go (after it was restored); it may be claimed again.
 void ReleaseTerminal();
@@ -22,8 +24,8 @@ void ReleaseTerminal();
 // RestoreBytesCapacity bytes; longer is cut. Not for signal handlers.
 inline constexpr std::size_t RestoreBytesCapacity = 256;
 void PrepareRestoreBytes(std::string_view bytes);
-// Sends the prepared bytes and sets the saved modes back. Async-signal-safe; does nothing when the
-// terminal is not claimed.
+// Sends the prepared bytes, sets the saved modes back and discards what was typed if asked to.
+// Async-signal-safe; does nothing when the terminal is not claimed.
 void RestoreTerminal();
 
 // Writes all of `data`, retrying after a signal or a partial write. Async-signal-safe.

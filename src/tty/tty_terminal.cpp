@@ -13,7 +13,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "terminal/colours.h"
 #include "tty/restore.h"
+#include "tty/size_notice.h"
 
 namespace zentharo {
 
@@ -22,14 +24,21 @@ namespace {
 // Autowrap off, and the scrolling region and origin mode at their defaults, since the renderer
 // addresses the whole screen from its top-left corner.
 constexpr std::string_view ScreenModes = "\x1b[?7l\x1b[r\x1b[?6l";
+// Once at the start and again after each resume, on a terminal with an alternate screen: the
+// alternate screen (the cursor saved with it), and alternate scrolling saved and turned off, since
+// it would make the mouse wheel send Up and Down keys.
+constexpr std::string_view EnterAlternate = "\x1b[?1049h\x1b[?1007s\x1b[?1007l";
 // What the terminal gets back on every way out: default colours, the cursor shown in the
 // terminal's own shape, autowrap on.
 constexpr std::string_view RestoreModes = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h";
-// Before the size notice: plain colours, no cursor, a cleared terminal, and autowrap on so the
-// notice wraps on a narrow terminal instead of being cut off.
-constexpr std::string_view NoticeStart = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J\x1b[?7h";
-constexpr char SizeNotice[] =
-    "Zentharo needs a terminal of %dx%d; this one is %dx%d. Please enlarge it.";
+// Then the terminal's own cursor colour,
+constexpr std::string_view RestoreCursorColour = "\x1b]112\x1b\\";
+// and alternate scrolling as it was and the user's screen with its cursor back,
+constexpr std::string_view LeaveAlternate = "\x1b[?1007r\x1b[?1049l";
+// or, without an alternate screen, a screen cleared in the default colours.
+constexpr std::string_view ClearScreen = "\x1b[H\x1b[2J";
+// Asks an xterm-like terminal to resize its window to the console's size.
+constexpr std::string_view ResizeRequest = "\x1b[8;25;80t";
 constexpr char NotATerminal[] = "standard output is not a terminal";
 constexpr char AlreadyOpen[] = "the terminal is already in use";
 
@@ -49,8 +58,9 @@ RenderOptions RenderOptionsFor(const TtyEnvironment& environment) {
 TtyTerminal::TtyTerminal(const TtyEnvironment& environment, Devices devices, int device)
     : devices_(devices),
       inputIsTerminal_(device == devices.Input),
+      environment_(environment),
       handlers_(wake_.WriteEnd()),
-      raw_(device, devices.Output),
+      raw_(device, devices.Output, inputIsTerminal_),
       renderer_(RenderOptionsFor(environment)),
       decoder_(environment.Utf8),
       policy_([] { return FlushPolicy::Clock::now(); }) {
@@ -83,8 +93,8 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(std::string& error,
   }
 }
 
-// The last frame is drawn first, so the restore bytes place the cursor where it now stands; then
-// raw_ hands the terminal back.
+// The last frame is drawn first (the user sees it before the screen switches back); then raw_
+// hands the terminal back.
 TtyTerminal::~TtyTerminal() {
   Flush();
 }
@@ -92,6 +102,7 @@ TtyTerminal::~TtyTerminal() {
 // What the terminal shows is unknown: clear and paint everything at the next flush.
 void TtyTerminal::Repaint() {
   renderer_.Invalidate();
+  cursorColour_ = -1;
   policy_.ScreenLost();
 }
 
@@ -107,22 +118,35 @@ void TtyTerminal::UpdateSize() {
   PrepareRestore();
 }
 
-// The bytes that hand the terminal back: the cursor where the program left it (below the size
-// notice when that is showing), then the modes.
 void TtyTerminal::PrepareRestore() {
-  std::string bytes;
-  if (policy_.Small()) {
-    bytes = "\r\n";
-  } else {
-    bytes = "\x1b[" + std::to_string(cursorRow_) + ";" + std::to_string(cursorColumn_) + "H";
-  }
-  bytes += RestoreModes;
+  std::string bytes(RestoreModes);
+  if (environment_.CursorColour) bytes += RestoreCursorColour;
+  bytes += environment_.AlternateScreen ? LeaveAlternate : ClearScreen;
+  bytes += resizeBack_;
   PrepareRestoreBytes(bytes);
+}
+
+// The terminal's cursor in the foreground colour of the cell it stands in, as a PC draws it; in
+// the PC palette's own colour whatever the colour mode, since a terminal takes any colour here.
+void TtyTerminal::AppendCursorColour() {
+  if (!environment_.CursorColour) return;
+  const int column = std::min(wanted_.CursorColumn, Frame::Columns);
+  const int colour = wanted_.At(wanted_.CursorRow, column).Attribute & 0x0F;
+  if (colour == cursorColour_) return;
+  cursorColour_ = colour;
+  const Rgb rgb = PcColour(colour);
+  std::array<char, 32> bytes{};
+  std::snprintf(bytes.data(), bytes.size(), "\x1b]12;rgb:%02x/%02x/%02x\x1b\\", rgb.Red, rgb.Green,
+                rgb.Blue);
+  out_ += bytes.data();
 }
 
 void TtyTerminal::TakeWakeSignals() {
   const WakePipe::Woken woken = wake_.Take();
-  if (woken.Resumed) raw_.Enter();
+  if (woken.Resumed) {
+    raw_.Enter();
+    entered_ = false;
+  }
   if (woken.Resized || woken.Resumed) {
     UpdateSize();
     Repaint();
@@ -133,20 +157,17 @@ void TtyTerminal::TakeWakeSignals() {
 void TtyTerminal::Flush() {
   const FlushPolicy::Plan plan = policy_.Take();
   out_.clear();
+  if (!entered_ && environment_.AlternateScreen) out_ += EnterAlternate;
+  entered_ = true;
   if (plan.Notice) {
-    std::array<char, 160> notice{};
-    std::snprintf(notice.data(), notice.size(), SizeNotice, Frame::Columns, Frame::Rows, columns_,
-                  rows_);
-    out_ += NoticeStart;
-    out_ += notice.data();
     out_ += ScreenModes;
+    out_ += SizeNoticeBytes(rows_, columns_, environment_.Colours);
+    renderer_.Invalidate();  // the renderer's idea of the colours and cursor is gone
   }
   if (plan.Modes) out_ += ScreenModes;
   if (plan.Frame) {
     renderer_.Render(wanted_, out_);
-    cursorRow_ = wanted_.CursorRow;
-    cursorColumn_ = std::min(wanted_.CursorColumn, Frame::Columns);
-    PrepareRestore();
+    AppendCursorColour();
   }
   if (plan.Bell) out_ += '\a';
   if (!out_.empty()) WriteAll(devices_.Output, out_.data(), out_.size());
@@ -193,6 +214,7 @@ void TtyTerminal::Suspend() {
   RestoreTerminal();
   StopProcess();  // the process stops here until it is continued
   raw_.Enter();
+  entered_ = false;
   UpdateSize();
   Repaint();
 }
@@ -212,10 +234,29 @@ std::optional<Key> TtyTerminal::NextKey() {
       Suspend();
       continue;
     }
-    if (policy_.Small() && key->Kind != KeyCode::Break) continue;  // only Break while too small
+    if (policy_.Small()) {
+      NoticeKey(*key);  // nothing typed at the notice reaches the program
+      continue;
+    }
     return key;
   }
   return std::nullopt;
+}
+
+void TtyTerminal::NoticeKey(const Key& key) {
+  if (key.Kind == KeyCode::Break) throw NoticeQuit{130};
+  const bool character = key.Kind == KeyCode::Character;
+  if (key.Kind == KeyCode::Escape || (character && (key.Code == 'q' || key.Code == 'Q'))) {
+    throw NoticeQuit{0};
+  }
+  if (character && (key.Code == 'r' || key.Code == 'R')) {
+    // The size to ask back for on the way out is the one before the first request.
+    if (resizeBack_.empty()) {
+      resizeBack_ = "\x1b[8;" + std::to_string(rows_) + ";" + std::to_string(columns_) + "t";
+      PrepareRestore();
+    }
+    WriteAll(devices_.Output, ResizeRequest.data(), ResizeRequest.size());
+  }
 }
 
 Key TtyTerminal::ReadKey() {

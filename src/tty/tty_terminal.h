@@ -14,9 +14,16 @@
 
 namespace zentharo {
 
+// Thrown by ReadKey when the user quits at the size notice (Q or Esc: status 0, Ctrl+C: 130); it
+// unwinds to main, which returns Status after the terminal is handed back.
+struct NoticeQuit {
+  int Status = 0;
+};
+
 // The console shown on the user's real terminal: keys from standard input, the screen on standard
-// output. Opening it puts the terminal in raw mode; destroying it (and every way the process can
-// end) puts the terminal back as it was. Only one may be open at a time.
+// output. Opening it puts the terminal in raw mode and, where the terminal has one, on its
+// alternate screen; destroying it (and every way the process can end) puts the terminal back as it
+// was, showing what it showed before. Only one may be open at a time.
 class TtyTerminal : public Terminal {
  public:
   // The descriptors keys are read from and the screen is written to.
@@ -51,6 +58,9 @@ class TtyTerminal : public Terminal {
   void TakeWakeSignals();
   void Flush();
   void PrepareRestore();
+  void AppendCursorColour();
+  // A key typed at the size notice: R asks for a resize, Q, Esc and Ctrl+C quit.
+  void NoticeKey(const Key& key);
   Input Poll(int timeoutMilliseconds, bool& woken);
   void ReadInput(Input state);
   void Suspend();
@@ -60,6 +70,7 @@ class TtyTerminal : public Terminal {
 
   Devices devices_;
   bool inputIsTerminal_;
+  TtyEnvironment environment_;
   // Made in this order and undone in the reverse: the terminal is handed back before the signal
   // handlers go.
   WakePipe wake_;
@@ -71,8 +82,9 @@ class TtyTerminal : public Terminal {
   FlushPolicy policy_;
   Frame wanted_{};
   std::string out_;
-  int cursorRow_ = 1;  // where the cursor stands on the terminal, as last drawn
-  int cursorColumn_ = 1;
+  bool entered_ = false;    // the screen modes of a run (alternate screen...) have been sent
+  int cursorColour_ = -1;   // the PC colour last set as the cursor's; -1 when not known
+  std::string resizeBack_;  // after R: what asks the terminal back to its old size
   int rows_ = 0;
   int columns_ = 0;
   bool ended_ = false;  // the input has closed

@@ -1,5 +1,7 @@
 #include "pty/emulated_terminal.h"
 
+#include <algorithm>
+
 namespace zentharo::pty {
 
 EmulatedTerminal::EmulatedTerminal(int rows, int columns, bool utf8)
@@ -9,6 +11,7 @@ EmulatedTerminal::EmulatedTerminal(int rows, int columns, bool utf8)
   callbacks_.settermprop = &EmulatedTerminal::OnTermProp;
   callbacks_.bell = &EmulatedTerminal::OnBell;
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
 
@@ -69,6 +72,54 @@ std::string EmulatedTerminal::RowText(int row) const {
     text += Utf8Of(glyph == 0 ? U' ' : glyph);
   }
   return text;
+}
+
+EmulatedTerminal::Picture EmulatedTerminal::TakePicture() const {
+  const auto colour = [](const VTermColor& c) {
+    return std::to_string(c.type) + ":" +
+           (VTERM_COLOR_IS_INDEXED(&c)
+                ? std::to_string(c.indexed.idx)
+                : std::to_string(c.rgb.red) + "," + std::to_string(c.rgb.green) + "," +
+                      std::to_string(c.rgb.blue));
+  };
+  Picture picture;
+  for (int row = 1; row <= rows_; ++row) {
+    auto& cells = picture.Cells.emplace_back();
+    for (int column = 1; column <= columns_; ++column) {
+      const CellView cell = At(row, column);
+      cells.push_back(Utf8Of(cell.Glyph == 0 ? U' ' : cell.Glyph) + " " + colour(cell.Foreground) +
+                      " " + colour(cell.Background) + (cell.Blink ? " blink" : "") +
+                      (cell.OtherAttributes ? " other" : ""));
+    }
+  }
+  picture.CursorRow = CursorRow();
+  picture.CursorColumn = CursorColumn();
+  return picture;
+}
+
+bool EmulatedTerminal::SamePicture(const Picture& a, const Picture& b) {
+  if (a.CursorRow != b.CursorRow || a.CursorColumn != b.CursorColumn) return false;
+  const std::size_t rows = std::min(a.Cells.size(), b.Cells.size());
+  for (std::size_t row = 0; row < rows; ++row) {
+    const std::size_t columns = std::min(a.Cells[row].size(), b.Cells[row].size());
+    for (std::size_t column = 0; column < columns; ++column) {
+      if (a.Cells[row][column] != b.Cells[row][column]) return false;
+    }
+  }
+  return true;
+}
+
+bool EmulatedTerminal::Cleared() const {
+  for (int row = 1; row <= rows_; ++row) {
+    for (int column = 1; column <= columns_; ++column) {
+      const CellView cell = At(row, column);
+      if ((cell.Glyph != 0 && cell.Glyph != U' ') || !VTERM_COLOR_IS_DEFAULT_FG(&cell.Foreground) ||
+          !VTERM_COLOR_IS_DEFAULT_BG(&cell.Background)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 int EmulatedTerminal::CursorRow() const {

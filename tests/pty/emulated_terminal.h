@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentharo::pty {
 
@@ -32,6 +33,19 @@ class EmulatedTerminal {
   CellView At(int row, int column) const;
   // The row as text (blanks for empty cells), for failure messages.
   std::string RowText(int row) const;
+  // Everything shown, cell by cell (glyph, colours, attributes as text) and the cursor, for
+  // comparing a screen with what it was before.
+  struct Picture {
+    std::vector<std::vector<std::string>> Cells;  // by row, then column
+    int CursorRow = 1;
+    int CursorColumn = 1;
+  };
+  Picture TakePicture() const;
+  // The same cells where both pictures have them (a window may have been resized in between),
+  // and the cursor in the same place.
+  static bool SamePicture(const Picture& a, const Picture& b);
+  // Every cell blank in the default colours.
+  bool Cleared() const;
 
   int CursorRow() const;
   int CursorColumn() const;

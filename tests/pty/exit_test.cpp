@@ -126,13 +126,6 @@ TEST(HangUp, EndsTheProgramCleanly) {
   EXPECT_EQ(program.Errors(), "");
 }
 
-constexpr std::string_view SizeNotice =
-    "Zentharo needs a terminal of 80x25; this one is 80x24. Please enlarge it.";
-
-bool ShowsSizeNotice(EmulatedTerminal& screen) {
-  return screen.RowText(1).starts_with(SizeNotice) && !screen.CursorVisible();
-}
-
 TEST(WindowSize, SmallTerminalShowsTheNoticeAndTheFullScreenOnceLargeEnough) {
   Launch launch = LaunchFor(Style);
   launch.Rows = 24;
@@ -142,8 +135,11 @@ TEST(WindowSize, SmallTerminalShowsTheNoticeAndTheFullScreenOnceLargeEnough) {
   plan.Script("\n7\n");
   SessionRunner runner(program, plan, Style, "size notice");
   ASSERT_TRUE(program.WaitUntil([&] {
-    return program.IdleSince(0) && ShowsSizeNotice(program.Screen());
-  })) << program.Screen().RowText(1);
+    return program.IdleSince(0) && ShowsSizeNotice(program.Screen(), 24, 80);
+  })) << ScreenDump(program.Screen());
+  // Typed at the notice, and dropped: the model never sees them.
+  ASSERT_TRUE(program.Send("12\r"));
+  program.WaitUntil([&] { return false; }, 100ms);
   program.Resize(25, 80);
   ASSERT_TRUE(runner.Start());  // the title screen, exactly
   ASSERT_TRUE(runner.PlayAll());
@@ -167,8 +163,8 @@ TEST(WindowSize, ResizeInTheMiddleOfAFormRepaintsItExactly) {
   switches = program.Switches();
   program.Resize(24, 80);
   ASSERT_TRUE(program.WaitUntil([&] {
-    return program.IdleSince(switches) && ShowsSizeNotice(program.Screen());
-  })) << program.Screen().RowText(1);
+    return program.IdleSince(switches) && ShowsSizeNotice(program.Screen(), 24, 80);
+  })) << ScreenDump(program.Screen());
   switches = program.Switches();
   program.Resize(25, 80);
   ASSERT_TRUE(runner.ShowsCurrent(switches, "back to 80x25"));
@@ -212,6 +208,7 @@ TEST_P(Suspend, HandsTheTerminalBackAndRepaintsExactlyOnResume) {
   EXPECT_TRUE(TerminalHandedBack(program));
   // The shell writes on the terminal while the program is stopped.
   program.Screen().Feed("\r\n[1]+  Stopped                 zentharo\r\n$ fg\r\nzentharo\r\n");
+  program.RememberScreen();  // what the user's screen must show again after the program ends
 
   const long switches = program.Switches();
   ASSERT_EQ(kill(program.Pid(), SIGCONT), 0);

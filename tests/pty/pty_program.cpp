@@ -59,8 +59,8 @@ bool IsUtf8Locale(const std::string& locale) {
 // The program's environment: the terminal type and locale of the launch, and the search path and
 // sanitizer options of the test's own environment.
 std::vector<std::string> ChildEnvironment(const Launch& launch) {
-  std::vector<std::string> environment{"TERM=" + launch.Term, "LANG=" + launch.Locale,
-                                       "LC_ALL=" + launch.Locale};
+  std::vector<std::string> environment{"LANG=" + launch.Locale, "LC_ALL=" + launch.Locale};
+  if (!launch.Term.empty()) environment.push_back("TERM=" + launch.Term);
   if (!launch.ColorTerm.empty()) environment.push_back("COLORTERM=" + launch.ColorTerm);
   for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name))
@@ -145,6 +145,8 @@ PtyProgram::PtyProgram(const Launch& launch)
   }
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   tcgetattr(master_, &before_);
+  screen_->Feed(launch.ShellScreen);
+  RememberScreen();
 
   std::array<int, 2> errorPipe{-1, -1};
   std::array<int, 2> keyPipe{-1, -1};
@@ -261,6 +263,16 @@ bool PtyProgram::Send(std::string_view bytes) {
   return true;
 }
 
+bool PtyProgram::Type(std::string_view bytes) {
+  if (input_ == master_) return Send(bytes);
+  if (master_ < 0 ||
+      write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    return false;
+  }
+  ReadAvailable();
+  return true;
+}
+
 void PtyProgram::CloseInput() {
   if (input_ == master_) master_ = -1;
   CloseIfOpen(input_);
@@ -318,6 +330,14 @@ std::chrono::nanoseconds PtyProgram::CpuTime() const {
 
 void PtyProgram::Resize(int rows, int columns) {
   screen_->Resize(rows, columns);
+  // Cells cut off by a smaller window are no longer the user's to get back (a terminal fills them
+  // as it likes when the window grows again).
+  auto& cells = screenBefore_.Cells;
+  if (cells.size() > static_cast<std::size_t>(rows)) cells.resize(static_cast<std::size_t>(rows));
+  for (auto& row : cells) {
+    if (row.size() > static_cast<std::size_t>(columns))
+      row.resize(static_cast<std::size_t>(columns));
+  }
   winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
   ioctl(master_, TIOCSWINSZ, &size);
   // The kernel tells the foreground process group of a controlling terminal; otherwise we do.

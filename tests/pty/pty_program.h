@@ -26,8 +26,8 @@ inline constexpr std::chrono::milliseconds WaitBound = 20s;
 struct Launch {
   int Rows = 25;
   int Columns = 80;
-  std::string Term = "xterm-256color";
-  std::string ColorTerm;  // empty: not set
+  std::string Term = "xterm-256color";  // empty: TERM not set
+  std::string ColorTerm;                // empty: not set
   std::string Locale = "C.UTF-8";
   enum class Keys : std::uint8_t {
     Terminal,  // keys typed at the terminal, which is the program's controlling terminal
@@ -38,6 +38,12 @@ struct Launch {
   // The terminal is then not its controlling terminal: a resize is signalled by the test.
   bool JobControl = false;
   bool OutputToPipe = false;  // standard output a pipe instead of the terminal
+  // What the terminal shows before the program starts, as a shell would have left it.
+  std::string ShellScreen =
+      "user@host:~$ ls\r\n\x1b[1;34mdocs\x1b[0m  notes.txt  \x1b[42msrc\x1b[0m\r\n"
+      "user@host:~$ zentharo";
+  // The Linux console has no alternate screen.
+  bool AlternateScreen() const { return !Term.starts_with("linux"); }
 };
 
 struct ExitStatus {
@@ -68,6 +74,11 @@ class PtyProgram {
 
   // Sends key bytes, reading what the program writes meanwhile so that neither side blocks.
   bool Send(std::string_view bytes);
+  // Types on the terminal (the same as Send unless the keys come from a pipe).
+  bool Type(std::string_view bytes);
+  // The emulator's screen before the program started (Picture), or when last remembered.
+  const EmulatedTerminal::Picture& ScreenBefore() const { return screenBefore_; }
+  void RememberScreen() { screenBefore_ = screen_->TakePicture(); }
   // Closes the key input: the pipe's end, or the terminal itself (a hang-up).
   void CloseInput();
   // Reads what the program wrote until `done` holds or the bound passes; true when it held.
@@ -117,6 +128,7 @@ class PtyProgram {
   std::string terminalBytes_;
   std::string pipedOutput_;
   std::string errors_;
+  EmulatedTerminal::Picture screenBefore_;
 };
 
 // The same terminal modes (flags, control characters, speeds).

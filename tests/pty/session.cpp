@@ -59,13 +59,26 @@ std::string Printable(std::string_view bytes) {
   return text;
 }
 
+}  // namespace
+
 std::string ScreenDump(const EmulatedTerminal& screen) {
   std::string dump;
   for (int row = 1; row <= screen.Rows(); ++row) dump += "\n    |" + screen.RowText(row) + "|";
   return dump;
 }
 
-}  // namespace
+bool ShowsSizeNotice(const EmulatedTerminal& screen, int rows, int columns) {
+  constexpr int Blue = 1;
+  const std::string sizes = "this one is " + std::to_string(columns) + "x" + std::to_string(rows);
+  bool said = false;
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    const std::string text = screen.RowText(row);
+    said |= text.find("80x25") != std::string::npos && text.find(sizes) != std::string::npos;
+  }
+  return said && !screen.CursorVisible() &&
+         ShowsColour(screen.At(1, 1).Background, Blue, ColourMode::TrueColour) &&
+         ShowsColour(screen.At(rows, columns).Background, Blue, ColourMode::TrueColour);
+}
 
 std::string BytesOf(const Key& key, bool utf8, const Keyboard& keyboard) {
   switch (key.Kind) {
@@ -249,6 +262,9 @@ SessionRunner::~SessionRunner() {
     return shownBells >= 1 && shownBells <= modelBells;
   });
   if (reached && !ended) {
+    if (auto cursor = CursorColourOf(program_, checkpoint.Shown); !cursor) {
+      return cursor << " (" << name_ << ", " << what << ")";
+    }
     current_ = &checkpoint;
     shownBells_ = program_.Screen().Bells();
     ++screens_;
@@ -328,25 +344,103 @@ SessionRunner::~SessionRunner() {
 }
 
 ::testing::AssertionResult LeftShowing(PtyProgram& program, const Frame& frame, ScreenStyle style) {
-  const auto comparison = CompareScreen(program.Screen(), frame, style, CursorCheck::Ignore);
+  // What the terminal showed just before it was handed back: everything the program wrote up to
+  // its last switch back to the user's screen (or, without an alternate screen, its last clear).
+  const std::string_view marker =
+      program.Options().AlternateScreen() ? std::string_view(LeaveAlternateScreen) : ClearToDefault;
+  const std::string& bytes = program.TerminalBytes();
+  const std::size_t leaving = bytes.rfind(marker);
+  if (leaving == std::string::npos) {
+    return ::testing::AssertionFailure()
+           << "the terminal was never handed back (" << Printable(marker) << " was not sent)";
+  }
+  EmulatedTerminal shown(program.Screen().Rows(), program.Screen().Columns(), style.Utf8);
+  shown.Feed(std::string_view(bytes).substr(0, leaving));
+  const auto comparison = CompareScreen(shown, frame, style, CursorCheck::Ignore);
   if (!comparison.Same) {
     return ::testing::AssertionFailure()
-           << "the last screen is not left on the terminal: " << comparison.Report
-           << ScreenDump(program.Screen());
+           << "the last screen was not shown before leaving: " << comparison.Report
+           << ScreenDump(shown);
   }
   const int column = frame.CursorColumn > Frame::Columns ? Frame::Columns : frame.CursorColumn;
-  if (program.Screen().CursorRow() != frame.CursorRow ||
-      program.Screen().CursorColumn() != column) {
+  // A hidden cursor is not moved (the renderer has no need to).
+  if (frame.Cursor != CursorShape::Hidden &&
+      (shown.CursorRow() != frame.CursorRow || shown.CursorColumn() != column)) {
     return ::testing::AssertionFailure()
-           << "the cursor is left at " << program.Screen().CursorRow() << ","
-           << program.Screen().CursorColumn() << ", not at " << frame.CursorRow << "," << column;
+           << "the cursor was left at " << shown.CursorRow() << "," << shown.CursorColumn()
+           << ", not at " << frame.CursorRow << "," << column;
   }
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ScreenAsBefore(PtyProgram& program) {
+  EmulatedTerminal& screen = program.Screen();
+  if (!program.Options().AlternateScreen()) {
+    if (screen.Cleared() && screen.CursorRow() == 1 && screen.CursorColumn() == 1) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "without an alternate screen, the screen is not left cleared in the default "
+              "colours with the cursor at the top left:"
+           << ScreenDump(screen);
+  }
+  if (EmulatedTerminal::SamePicture(screen.TakePicture(), program.ScreenBefore())) {
+    return ::testing::AssertionSuccess();
+  }
+  const auto now = screen.TakePicture();
+  const auto& before = program.ScreenBefore();
+  auto failure = ::testing::AssertionFailure()
+                 << "the user's screen is not shown as it was before the program started (cursor "
+                 << now.CursorRow << "," << now.CursorColumn << ", before " << before.CursorRow
+                 << "," << before.CursorColumn << "):";
+  for (std::size_t row = 0; row < std::min(now.Cells.size(), before.Cells.size()); ++row) {
+    for (std::size_t column = 0; column < std::min(now.Cells[row].size(), before.Cells[row].size());
+         ++column) {
+      if (now.Cells[row][column] != before.Cells[row][column]) {
+        failure << "\n  at " << row + 1 << "," << column + 1 << ": " << now.Cells[row][column]
+                << ", before " << before.Cells[row][column];
+        return failure << ScreenDump(screen);
+      }
+    }
+  }
+  return failure << ScreenDump(screen);
+}
+
+::testing::AssertionResult CursorColourOf(PtyProgram& program, const Frame& frame) {
+  if (!program.Options().AlternateScreen()) return ::testing::AssertionSuccess();
+  const std::string& bytes = program.TerminalBytes();
+  const std::size_t start = bytes.rfind(SetCursorColour);
+  unsigned red = 256;
+  unsigned green = 256;
+  unsigned blue = 256;
+  if (start == std::string::npos || std::sscanf(bytes.c_str() + start + SetCursorColour.size(),
+                                                "rgb:%2x/%2x/%2x", &red, &green, &blue) != 3) {
+    return ::testing::AssertionFailure() << "no cursor colour was set";
+  }
+  const int column = frame.CursorColumn > Frame::Columns ? Frame::Columns : frame.CursorColumn;
+  const int wanted = frame.At(frame.CursorRow, column).Attribute & 0x0F;
+  VTermColor set{};
+  vterm_color_rgb(&set, static_cast<uint8_t>(red), static_cast<uint8_t>(green),
+                  static_cast<uint8_t>(blue));
+  if (ShowsColour(set, wanted, ColourMode::TrueColour)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the cursor colour is " << DescribeColour(set)
+                                       << ", not PC colour " << wanted << " of the cell under it";
 }
 
 ::testing::AssertionResult TerminalHandedBack(PtyProgram& program) {
   auto failure = ::testing::AssertionFailure();
   bool failed = false;
+  if (auto before = ScreenAsBefore(program); !before) {
+    failure << "\n  " << before.message();
+    failed = true;
+  }
+  const std::size_t set = program.TerminalBytes().rfind(SetCursorColour);
+  const std::size_t reset = program.TerminalBytes().rfind(ResetCursorColour);
+  if (program.Options().AlternateScreen() &&
+      (reset == std::string::npos || (set != std::string::npos && reset < set))) {
+    failure << "\n  the terminal's own cursor colour is not put back";
+    failed = true;
+  }
   if (!SameModes(program.ModesNow(), program.ModesBefore())) {
     failure << "\n  the terminal's modes are not those it had before";
     failed = true;

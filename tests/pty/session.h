@@ -126,11 +126,34 @@ class SessionRunner {
   long cells_ = 0;
 };
 
-// After the program ended: the terminal's modes are those it had before, the cursor is shown
+// What the program sends to leave its alternate screen, to clear a screen without one, and to set
+// and reset the terminal's cursor colour.
+inline constexpr std::string_view LeaveAlternateScreen = "\x1b[?1049l";
+inline constexpr std::string_view ClearToDefault = "\x1b[H\x1b[2J";
+inline constexpr std::string_view SetCursorColour = "\x1b]12;";
+inline constexpr std::string_view ResetCursorColour = "\x1b]112";
+
+// The user's screen is back as it was before the program (or, on a terminal without an alternate
+// screen, cleared in the default colours).
+::testing::AssertionResult ScreenAsBefore(PtyProgram& program);
+// The last cursor colour set is the PC colour of the foreground of the frame's cell under the
+// cursor (nothing is asked of a terminal without an alternate screen, the Linux console).
+::testing::AssertionResult CursorColourOf(PtyProgram& program, const Frame& frame);
+
+// After the program ended: the user's screen is back (ScreenAsBefore), the terminal's own cursor
+// colour is put back, the terminal's modes are those it had before, the cursor is shown
 // with the terminal's own shape (libvterm's default: a blinking block), autowrap is on again.
 ::testing::AssertionResult TerminalHandedBack(PtyProgram& program);
-// The emulator shows the frame's cells and the cursor stands where the frame had it.
+// The frame's cells were shown, and a visible cursor stood where the frame had it, just before the
+// program handed the terminal back.
 ::testing::AssertionResult LeftShowing(PtyProgram& program, const Frame& frame, ScreenStyle style);
+
+// The terminal shows the notice of a terminal of `rows` by `columns`: blue from corner to corner,
+// the needed and the actual size in one of its lines, the cursor hidden.
+bool ShowsSizeNotice(const EmulatedTerminal& screen, int rows, int columns);
+
+// The emulator's screen as text, for failure messages.
+std::string ScreenDump(const EmulatedTerminal& screen);
 
 // The style a launch gives: 24-bit, 256 or 16 colours, and UTF-8 or not.
 Launch LaunchFor(ScreenStyle style);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,10 +28,16 @@ namespace {
 using namespace std::chrono_literals;
 
 // The environment of a UTF-8 locale in a 256-colour xterm.
-constexpr TtyEnvironment Environment{ColourMode::Palette256, true, false};
+const TtyEnvironment Environment = [] {
+  TtyEnvironment environment;
+  environment.Colours = ColourMode::Palette256;
+  return environment;
+}();
 
-// What the terminal must get back on the way out, after the cursor is placed.
-constexpr std::string_view Restored = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h";
+// What the terminal must get back on the way out: default colours, the cursor shown in its own
+// shape and colour, autowrap on, alternate scrolling as it was, and the user's screen.
+constexpr std::string_view Restored =
+    "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b]112\x1b\\\x1b[?1007r\x1b[?1049l";
 
 std::string ReadQuiet(int fd, int quietMilliseconds = 100) {
   std::string bytes;
@@ -186,8 +193,8 @@ TEST_F(TtyTerminalTest, RawWhileOpenAndModesRestoredExactlyAfterwards) {
   const std::string bytes = ReadQuiet(master_);
   EXPECT_NE(bytes.find("\x1b[?7l"), std::string::npos) << "autowrap is turned off";
   EXPECT_NE(bytes.find('Z'), std::string::npos) << "the last frame is drawn before leaving";
-  const std::string leaving = "\x1b[7;12H" + std::string(Restored);
-  EXPECT_TRUE(bytes.ends_with(leaving));
+  EXPECT_TRUE(bytes.starts_with("\x1b[?1049h")) << "the alternate screen comes first";
+  EXPECT_TRUE(bytes.ends_with(Restored));
 }
 
 TEST_F(TtyTerminalTest, PresentationIsOneWriteHoldingOnlyTheChange) {
@@ -313,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"HangUp", false, "", {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(TtySmallTerminalTest, NoticeTakesOnlyBreakAndEnlargingRepaints) {
+TEST(TtySmallTerminalTest, NoticeDropsKeysAndEnlargingRepaints) {
   int master = -1;
   int slave = -1;
   winsize size{24, 80, 0, 0};
@@ -325,28 +332,76 @@ TEST(TtySmallTerminalTest, NoticeTakesOnlyBreakAndEnlargingRepaints) {
   terminal->Present(LetterFrame('Z', 1, 1));
   terminal->Pause(0ms);
   const std::string notice = ReadQuiet(master);
-  EXPECT_NE(
-      notice.find("Zentharo needs a terminal of 80x25; this one is 80x24. Please enlarge it."),
-      std::string::npos)
-      << notice;
-  EXPECT_EQ(notice.find('Z', notice.find("enlarge")), std::string::npos);
+  EXPECT_NE(notice.find("needs a terminal of 80x25"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("this one is 80x24"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find('Z', notice.find("Enlarge")), std::string::npos) << "no frame is drawn";
 
-  Send(master, "a\x03");
-  ASSERT_TRUE(WaitReadable(slave));
-  EXPECT_EQ(terminal->ReadKey().Kind, KeyCode::Break);
-
+  // The key loop waits at the notice while keys are typed, the window grows and one more key
+  // comes: the keys typed at the notice are dropped.
+  Key read{};
+  std::thread reader([&] { read = terminal->ReadKey(); });
+  Send(master, "a1\r");
+  std::this_thread::sleep_for(100ms);
   size.ws_row = 25;
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  EXPECT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
   raise(SIGWINCH);  // the pty is not this process's terminal, so the kernel does not send it
+  std::this_thread::sleep_for(100ms);
   Send(master, "b");
-  ASSERT_TRUE(WaitReadable(slave));
-  EXPECT_EQ(terminal->ReadKey(), (Key{KeyCode::Character, 'b'}));
+  reader.join();
+  EXPECT_EQ(read, (Key{KeyCode::Character, 'b'}));
   terminal->Pause(0ms);
   EXPECT_NE(ReadUntil(master, "Z").find('Z'), std::string::npos);
   terminal.reset();
   close(master);
   close(slave);
 }
+
+struct NoticeCase {
+  const char* Name;
+  std::string_view Bytes;
+  int Status;
+  bool Resize;  // the terminal is asked to resize itself, and back on the way out
+};
+
+class TtyNoticeKeyTest : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(TtyNoticeKeyTest, QuitsOrAsksForTheSize) {
+  const NoticeCase& c = GetParam();
+  int master = -1;
+  int slave = -1;
+  winsize size{24, 80, 0, 0};
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  std::string error;
+  auto terminal = TtyTerminal::Open(error, Environment, {slave, slave});
+  ASSERT_TRUE(terminal) << error;
+  terminal->Pause(0ms);
+  ReadQuiet(master);
+  Send(master, c.Bytes);
+  ASSERT_TRUE(WaitReadable(slave));
+  int status = -1;
+  try {
+    terminal->ReadKey();
+  } catch (const NoticeQuit& quit) {
+    status = quit.Status;
+  }
+  const std::string asked = ReadQuiet(master);
+  terminal.reset();
+  const std::string leaving = ReadQuiet(master);
+  EXPECT_EQ(status, c.Status);
+  EXPECT_EQ(asked.find("\x1b[8;25;80t") != std::string::npos, c.Resize) << asked;
+  EXPECT_EQ(leaving.ends_with("\x1b[?1049l\x1b[8;24;80t"), c.Resize) << leaving;
+  EXPECT_TRUE(leaving.find(Restored) != std::string::npos) << leaving;
+  close(master);
+  close(slave);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TtyNoticeKeyTest,
+    ::testing::Values(NoticeCase{"q", "q", 0, false}, NoticeCase{"Q", "Q", 0, false},
+                      NoticeCase{"Esc", "\x1b", 0, false}, NoticeCase{"CtrlC", "\x03", 130, false},
+                      NoticeCase{"OtherKeysThenQ", "x\r7q", 0, false},
+                      NoticeCase{"R", "Rq", 0, true}, NoticeCase{"r", "rQ", 0, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A child process opens the terminal on the pty and waits for a key; the test acts on it from
 // outside.
@@ -395,7 +450,7 @@ TEST_P(TtyEndingSignalTest, SignalRestoresTheTerminalThenEndsTheProcessByItself)
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), GetParam());
   EXPECT_TRUE(SameModes(ModesOf(slave_), original_));
-  EXPECT_TRUE(ReadQuiet(master_).ends_with("\x1b[7;12H" + std::string(Restored)));
+  EXPECT_TRUE(ReadQuiet(master_).ends_with(Restored));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TtyEndingSignalTest,

@@ -1,0 +1,115 @@
+#include "tty/size_notice.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "terminal/frame.h"
+
+namespace zentharo {
+
+namespace {
+
+constexpr int NoticeForeground = 15;  // bright white
+constexpr int NoticeBackground = 1;   // blue
+constexpr int WidestLine = 64;
+
+std::vector<std::string> Paragraphs(int rows, int columns) {
+  const std::string needed = std::to_string(Frame::Columns) + "x" + std::to_string(Frame::Rows);
+  return {
+      "Zentharo needs a terminal of " + needed + "; this one is " + std::to_string(columns) + "x" +
+          std::to_string(rows) + ".",
+      "Enlarge the window and the full screen appears at once.",
+      "Or press R to ask the terminal to resize itself to " + needed +
+          " (some terminals ignore this).",
+      "Press Q, Esc or Ctrl+C to quit.",
+  };
+}
+
+// Breaks the text at blanks into lines of at most `width` characters; a word longer than that is
+// cut.
+void Wrap(std::string_view text, std::size_t width, std::vector<std::string>& lines) {
+  std::string line;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+    while (word.size() > width) {
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      lines.emplace_back(word.substr(0, width));
+      word.remove_prefix(width);
+    }
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+}
+
+void AppendColour(bool foreground, int colour, ColourMode mode, std::string& out) {
+  switch (mode) {
+    case ColourMode::TrueColour: {
+      const Rgb rgb = PcColour(colour);
+      out += (foreground ? "38;2;" : "48;2;") + std::to_string(rgb.Red) + ";" +
+             std::to_string(rgb.Green) + ";" + std::to_string(rgb.Blue);
+      break;
+    }
+    case ColourMode::Palette256:
+      out += (foreground ? "38;5;" : "48;5;") + std::to_string(Palette256Of(colour));
+      break;
+    case ColourMode::Ansi16:
+      out += std::to_string((foreground ? (colour >= 8 ? 90 : 30) : 40) + AnsiColourOf(colour));
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SizeNoticeLines(int rows, int columns) {
+  // A margin of a column each side when there is room for one.
+  const int width = std::clamp(columns > 20 ? columns - 2 : columns, 1, WidestLine);
+  std::vector<std::string> lines;
+  for (const std::string& paragraph : Paragraphs(rows, columns)) {
+    if (!lines.empty()) lines.emplace_back();
+    Wrap(paragraph, static_cast<std::size_t>(width), lines);
+  }
+  if (std::cmp_greater(lines.size(), rows)) {
+    // Not room for everything: the empty lines go first.
+    std::erase(lines, std::string());
+  }
+  return lines;
+}
+
+std::string SizeNoticeBytes(int rows, int columns, ColourMode colours) {
+  std::string out = "\x1b[0;";
+  AppendColour(true, NoticeForeground, colours, out);
+  out += ';';
+  AppendColour(false, NoticeBackground, colours, out);
+  out += "m\x1b[?25l";
+  const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
+  const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+  // Every cell is written, so the blue does not depend on how the terminal erases.
+  for (int row = 0; row < rows; ++row) {
+    std::string text;
+    const int index = row - top;
+    if (index >= 0 && index < static_cast<int>(lines.size())) {
+      const std::string& line = lines[static_cast<std::size_t>(index)];
+      text.assign(
+          static_cast<std::size_t>(std::max(0, (columns - static_cast<int>(line.size())) / 2)),
+          ' ');
+      text += line;
+    }
+    text.resize(static_cast<std::size_t>(columns), ' ');
+    out += "\x1b[" + std::to_string(row + 1) + ";1H";
+    out += text;
+  }
+  return out;
+}
+
+}  // namespace zentharo
