@@ -57,8 +57,12 @@ std::optional<TerminalCapabilities> LookUpTerminfo(std::string_view term,
     if (directory.empty()) continue;
     for (const std::string& subdirectory :
          {std::string(1, term.front()), std::string(hex.data())}) {
-      std::ifstream file(directory + "/" + subdirectory + "/" + std::string(term),
-                         std::ios::binary);
+      std::string path = directory;
+      path += '/';
+      path += subdirectory;
+      path += '/';
+      path += term;
+      std::ifstream file(path, std::ios::binary);
       if (!file) continue;
       std::vector<std::uint8_t> bytes;
       bytes.reserve(4096);

@@ -69,13 +69,16 @@ std::string ScreenDump(const EmulatedTerminal& screen) {
 
 bool ShowsSizeNotice(const EmulatedTerminal& screen, int rows, int columns) {
   constexpr int Blue = 1;
-  const std::string sizes = "this one is " + std::to_string(columns) + "x" + std::to_string(rows);
-  bool said = false;
+  const std::string sizes = "needs a terminal of 80x25; this one is " + std::to_string(columns) +
+                            "x" + std::to_string(rows) + ".";
+  // The words on the screen, one blank between each two.
+  std::string words;
   for (int row = 1; row <= screen.Rows(); ++row) {
-    const std::string text = screen.RowText(row);
-    said |= text.find("80x25") != std::string::npos && text.find(sizes) != std::string::npos;
+    for (const char c : screen.RowText(row) + " ") {
+      if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+    }
   }
-  return said && !screen.CursorVisible() &&
+  return words.find(sizes) != std::string::npos && !screen.CursorVisible() &&
          ShowsColour(screen.At(1, 1).Background, Blue, ColourMode::TrueColour) &&
          ShowsColour(screen.At(rows, columns).Background, Blue, ColourMode::TrueColour);
 }

@@ -149,7 +149,7 @@ inline constexpr std::string_view ResetCursorColour = "\x1b]112";
 ::testing::AssertionResult LeftShowing(PtyProgram& program, const Frame& frame, ScreenStyle style);
 
 // The terminal shows the notice of a terminal of `rows` by `columns`: blue from corner to corner,
-// the needed and the actual size in one of its lines, the cursor hidden.
+// the needed and the actual size in its words, the cursor hidden.
 bool ShowsSizeNotice(const EmulatedTerminal& screen, int rows, int columns);
 
 // The emulator's screen as text, for failure messages.

@@ -1,0 +1,157 @@
+// The first and the last minute in the terminal: the size notice and its keys, keys from a pipe
+// with Ctrl+C typed on the terminal, a terminal type that cannot move the cursor, and a terminal
+// without an alternate screen.
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): SIGINT is POSIX
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pty/session.h"
+
+namespace zentharo::pty {
+namespace {
+
+constexpr ScreenStyle Style{ColourMode::TrueColour, true};
+
+struct NoticeCase {
+  const char* Name;
+  int Rows;
+  int Columns;
+  const char* Keys;  // typed at the notice
+  int Status;
+  bool Resize;  // R was among them: 80x25 asked for, and the old size asked back on the way out
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+constexpr NoticeCase NoticeCases[] = {
+    {"Q", 24, 80, "Q", 0, false},
+    {"LowerQ", 24, 80, "q", 0, false},
+    {"Esc", 24, 80, "\x1b", 0, false},
+    {"CtrlC", 24, 80, "\x03", 130, false},
+    {"OtherKeysDoNothing", 24, 80, "12\r7\rq", 0, false},
+    {"RThenQ", 24, 80, "Rq", 0, true},
+    {"FortyColumns", 20, 40, "\x1b", 0, false},
+};
+
+class Notice : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(Notice, OneKeyQuitsWithTheTerminalHandedBack) {
+  const NoticeCase& c = GetParam();
+  Launch launch = LaunchFor(Style);
+  launch.Rows = c.Rows;
+  launch.Columns = c.Columns;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return program.IdleSince(0) && ShowsSizeNotice(program.Screen(), c.Rows, c.Columns);
+  })) << ScreenDump(program.Screen());
+  ASSERT_TRUE(program.Send(c.Keys));
+  const auto status = program.WaitForExit();
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_TRUE(status->Exited && status->Code == c.Status) << status->Describe();
+  EXPECT_EQ(program.Errors(), "");
+  const std::string& bytes = program.TerminalBytes();
+  EXPECT_EQ(bytes.find("\x1b[8;25;80t") != std::string::npos, c.Resize);
+  EXPECT_EQ(bytes.ends_with("\x1b[8;24;80t"), c.Resize) << "the old size asked back last";
+  EXPECT_TRUE(TerminalHandedBack(program));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Notice, ::testing::ValuesIn(NoticeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(KeysFromAPipe, CtrlCTypedOnTheTerminalEndsTheProgramBySigint) {
+  Launch launch = LaunchFor(Style);
+  launch.Input = Launch::Keys::Pipe;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n3\n12");
+  SessionRunner runner(program, plan, Style, "pipe and Ctrl+C");
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayAll());
+
+  // Typed on the keyboard: neither echoed nor taken as keys.
+  ASSERT_TRUE(program.Type("xyz"));
+  program.WaitUntil([] { return false; }, 100ms);
+  const auto unchanged = CompareScreen(program.Screen(), runner.Current().Shown, Style);
+  EXPECT_TRUE(unchanged.Same) << unchanged.Report;
+
+  ASSERT_TRUE(program.Type("\x03"));
+  const auto status = program.WaitForExit();
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_TRUE(status->Signalled && status->Signal == SIGINT) << status->Describe();
+  EXPECT_EQ(program.Errors(), "");
+  EXPECT_TRUE(LeftShowing(program, runner.Current().Shown, Style));
+  EXPECT_TRUE(TerminalHandedBack(program));
+}
+
+struct TermCase {
+  const char* Name;
+  const char* Term;  // empty: not set
+  bool Usable;
+};
+
+void PrintTo(const TermCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+constexpr TermCase TermCases[] = {
+    {"Unset", "", false},
+    {"Dumb", "dumb", false},
+    {"WithoutAnEntryLikeXterm", "no-such-terminal-type", true},
+};
+
+class TerminalType : public ::testing::TestWithParam<TermCase> {};
+
+TEST_P(TerminalType, OneLineAndStatus3WhenTheCursorCannotMove) {
+  const TermCase& c = GetParam();
+  Launch launch = LaunchFor(Style);
+  launch.Term = c.Term;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  if (c.Usable) {
+    SessionPlan plan(Style.Utf8);
+    plan.Script("\n7\n");
+    SessionRunner runner(program, plan, Style, c.Name);
+    ASSERT_TRUE(runner.Start());
+    ASSERT_TRUE(runner.PlayAll());
+    EXPECT_TRUE(runner.EndsAsModel());
+    return;
+  }
+  const auto status = program.WaitForExit();
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_TRUE(status->Exited && status->Code == 3) << status->Describe();
+  const std::string& complaint = program.Errors();
+  ASSERT_FALSE(complaint.empty());
+  EXPECT_EQ(complaint.find('\n'), complaint.size() - 1) << complaint;
+  EXPECT_EQ(program.TerminalBytes(), "") << "nothing is sent to the terminal";
+  EXPECT_TRUE(SameModes(program.ModesNow(), program.ModesBefore()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalType, ::testing::ValuesIn(TermCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The Linux console has no alternate screen and takes no cursor colour: nothing of the program
+// stays on it after the end, the screen cleared in the default colours.
+TEST(LinuxConsole, EndsWithTheScreenClearedInTheDefaultColours) {
+  constexpr ScreenStyle Console{ColourMode::Ansi16, true};
+  Launch launch = LaunchFor(Console);
+  launch.Term = "linux";
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Console.Utf8);
+  plan.Script("\n3\n12<Break>q");
+  SessionRunner runner(program, plan, Console, "linux");
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayAll());
+  EXPECT_TRUE(runner.EndsAsModel());  // which finds the screen cleared
+  EXPECT_EQ(program.TerminalBytes().find("\x1b[?1049"), std::string::npos);
+  EXPECT_EQ(program.TerminalBytes().find("\x1b]"), std::string::npos) << "no OSC is sent";
+}
+
+}  // namespace
+}  // namespace zentharo::pty
