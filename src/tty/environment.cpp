@@ -53,6 +53,16 @@ std::string Printable(std::string_view text) {
   return shown;
 }
 
+// ESCDELAY when it is a whole number of milliseconds up to a minute, else the default.
+std::chrono::milliseconds EscapeDelayOf(const char* text) {
+  constexpr long Longest = 60000;
+  if (text == nullptr || *text == '\0') return TtyEnvironment{}.EscapeDelay;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value < 0 || value > Longest) return TtyEnvironment{}.EscapeDelay;
+  return std::chrono::milliseconds(value);
+}
+
 }  // namespace
 
 TtyEnvironment ReadEnvironment() {
@@ -62,6 +72,7 @@ TtyEnvironment ReadEnvironment() {
   const char* term = std::getenv("TERM");
   environment.Colours = ChooseColourMode(std::getenv("COLORTERM"), term);
   environment.GnuScreen = std::getenv("STY") != nullptr;
+  environment.EscapeDelay = EscapeDelayOf(std::getenv("ESCDELAY"));
   if (term == nullptr || *term == '\0') {
     environment.Unusable = "TERM is not set, so the terminal's type is not known";
     return environment;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "terminal/colours.h"
@@ -19,13 +20,17 @@ struct TtyEnvironment {
   bool AlternateScreen = true;
   // The terminal takes the cursor colour (OSC 12 and 112); the Linux console does not.
   bool CursorColour = true;
+  // How long to wait for the rest of a key's bytes after an Esc: ESCDELAY (milliseconds), as
+  // curses programs take it, or 100 ms, long enough for a sequence split by a slow remote link.
+  std::chrono::milliseconds EscapeDelay{100};
   // Why the terminal cannot be used (TERM unset, or a type that cannot address the cursor);
   // empty when it can.
   std::string Unusable;
 };
 
 // Sets the C library's character-type locale from the environment, then reads COLORTERM, TERM,
-// STY and the terminal type's terminfo entry. A TERM without an entry is taken to be like xterm.
+// STY, ESCDELAY and the terminal type's terminfo entry. A TERM without an entry is taken to be like
+// xterm.
 TtyEnvironment ReadEnvironment();
 
 }  // namespace zentharo

@@ -42,8 +42,6 @@ constexpr std::string_view ResizeRequest = "\x1b[8;25;80t";
 constexpr char NotATerminal[] = "standard output is not a terminal";
 constexpr char AlreadyOpen[] = "the terminal is already in use";
 
-// How long to wait after an Esc (or a cut-off sequence) for the rest of a key's bytes.
-constexpr std::chrono::milliseconds EscapeWait{30};
 constexpr std::size_t ReadChunk = 4096;
 constexpr std::uint8_t SuspendKey = 26;  // Ctrl+Z
 
@@ -63,7 +61,8 @@ TtyTerminal::TtyTerminal(const TtyEnvironment& environment, Devices devices, int
       raw_(device, devices.Output, inputIsTerminal_),
       renderer_(RenderOptionsFor(environment)),
       decoder_(environment.Utf8),
-      policy_([] { return FlushPolicy::Clock::now(); }) {
+      policy_([] { return FlushPolicy::Clock::now(); }),
+      escape_([] { return EscapeTimer::Clock::now(); }, environment.EscapeDelay) {
   UpdateSize();
   Repaint();
 }
@@ -197,6 +196,7 @@ void TtyTerminal::ReadInput(Input state) {
     const ssize_t count = read(devices_.Input, bytes.data(), bytes.size());
     if (count > 0) {
       for (ssize_t i = 0; i < count; ++i) decoder_.Feed(bytes[static_cast<std::size_t>(i)]);
+      escape_.Update(decoder_.Waiting());
       return;
     }
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -205,6 +205,7 @@ void TtyTerminal::ReadInput(Input state) {
   // End of input or a hang-up: no key can come any more. A pending Esc still counts.
   ended_ = true;
   decoder_.Timeout();
+  escape_.Update(decoder_.Waiting());
 }
 
 // Ctrl+Z: hand the terminal back, stop, and on resume take it again and repaint.
@@ -276,26 +277,25 @@ Key TtyTerminal::ReadKey() {
     }
 
     // Nothing is waiting: bring the terminal up to date, then the second poll sleeps until a key
-    // or a signal comes. In the middle of a sequence it waits only EscapeWait; if nothing comes by
-    // then, what was begun stands alone (a lone Esc is the Esc key).
+    // or a signal comes. In the middle of a sequence it sleeps only until the escape deadline;
+    // once that has passed, what was begun stands alone (a lone Esc is the Esc key). A wake-up
+    // (a resize, a resume) does not move the deadline.
     Flush();
-    const int timeout = decoder_.Waiting() ? static_cast<int>(EscapeWait.count()) : -1;
-    input = Poll(timeout, woken);
-    if (woken) {
-      TakeWakeSignals();
-      continue;
+    input = Poll(escape_.PollTimeout(), woken);
+    if (woken) TakeWakeSignals();
+    if (input != Input::None) {
+      ReadInput(input);
+    } else if (escape_.Expired()) {
+      decoder_.Timeout();
+      escape_.Update(decoder_.Waiting());
     }
-    if (input == Input::None) {
-      if (timeout >= 0) decoder_.Timeout();
-      continue;
-    }
-    ReadInput(input);
   }
 }
 
 void TtyTerminal::DiscardTypeAhead() {
   if (inputIsTerminal_) tcflush(devices_.Input, TCIFLUSH);
   decoder_.Timeout();
+  escape_.Update(false);
   while (decoder_.Next()) {
   }
 }

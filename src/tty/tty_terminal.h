@@ -7,6 +7,7 @@
 #include "terminal/terminal.h"
 #include "terminal/vt_renderer.h"
 #include "tty/environment.h"
+#include "tty/escape_timer.h"
 #include "tty/flush_policy.h"
 #include "tty/raw_mode.h"
 #include "tty/signal_handlers.h"
@@ -80,6 +81,7 @@ class TtyTerminal : public Terminal {
   VtRenderer renderer_;
   KeyDecoder decoder_;
   FlushPolicy policy_;
+  EscapeTimer escape_;
   Frame wanted_{};
   std::string out_;
   bool entered_ = false;    // the screen modes of a run (alternate screen...) have been sent

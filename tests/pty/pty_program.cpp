@@ -62,6 +62,7 @@ std::vector<std::string> ChildEnvironment(const Launch& launch) {
   std::vector<std::string> environment{"LANG=" + launch.Locale, "LC_ALL=" + launch.Locale};
   if (!launch.Term.empty()) environment.push_back("TERM=" + launch.Term);
   if (!launch.ColorTerm.empty()) environment.push_back("COLORTERM=" + launch.ColorTerm);
+  if (!launch.EscDelay.empty()) environment.push_back("ESCDELAY=" + launch.EscDelay);
   for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);

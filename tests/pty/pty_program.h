@@ -28,6 +28,7 @@ struct Launch {
   int Columns = 80;
   std::string Term = "xterm-256color";  // empty: TERM not set
   std::string ColorTerm;                // empty: not set
+  std::string EscDelay;                 // ESCDELAY; empty: not set
   std::string Locale = "C.UTF-8";
   enum class Keys : std::uint8_t {
     Terminal,  // keys typed at the terminal, which is the program's controlling terminal

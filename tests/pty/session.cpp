@@ -171,6 +171,11 @@ void SessionPlan::Burst(std::string_view bytes) {
   steps_.push_back(Step{std::string(bytes), Decode(bytes, true), true});
 }
 
+void SessionPlan::Split(std::string_view bytes, std::chrono::milliseconds gap,
+                        const std::vector<Key>& keys) {
+  steps_.push_back(Step{std::string(bytes), keys, true, gap});
+}
+
 void SessionPlan::Stream(std::string_view bytes, std::size_t piece) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -302,7 +307,15 @@ SessionRunner::~SessionRunner() {
   for (; next_ < end && next_ < steps_.size(); ++next_) {
     const Step& step = steps_[next_];
     const long switches = program_.Switches();
-    if (!program_.Send(step.Bytes)) {
+    std::string_view bytes = step.Bytes;
+    if (step.Gap.count() > 0 && !bytes.empty()) {
+      if (!program_.Send(bytes.substr(0, 1))) {
+        return ::testing::AssertionFailure() << name_ << ": could not send step " << next_;
+      }
+      program_.WaitUntil([] { return false; }, step.Gap);
+      bytes.remove_prefix(1);
+    }
+    if (!program_.Send(bytes)) {
       return ::testing::AssertionFailure()
              << name_ << ": could not send step " << next_ << " (" << Printable(step.Bytes) << ")";
     }

@@ -37,6 +37,8 @@ struct Step {
   std::string Bytes;      // what the terminal sends
   std::vector<Key> Keys;  // the keys the model is typed for them
   bool Settle = true;     // the program settles after them and its screen is compared
+  // When not zero, the first byte is sent alone and the rest this long after it.
+  std::chrono::milliseconds Gap{0};
 };
 
 // What to send to the program, and what the model is typed for it.
@@ -54,6 +56,9 @@ class SessionPlan {
   // Bytes sent as fast as the program takes them, in pieces that each end between two keys (so
   // a pause between pieces cannot cut a key in two); the program settles after the last.
   void Stream(std::string_view bytes, std::size_t piece = 256);
+  // Bytes sent in two parts, the first byte alone and the rest `gap` later (a sequence split by a
+  // slow link); the model is typed `keys`.
+  void Split(std::string_view bytes, std::chrono::milliseconds gap, const std::vector<Key>& keys);
 
   const std::vector<Step>& Steps() const { return steps_; }
   std::size_t Size() const { return steps_.size(); }

@@ -1,0 +1,90 @@
+// How long the program waits for the rest of a key after an Esc: a sequence split by a slow link
+// is still one key within the wait (100 ms, or ESCDELAY), and a resize storm does not put off a
+// lone Esc.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pty/session.h"
+
+namespace zentharo::pty {
+namespace {
+
+constexpr ScreenStyle Style{ColourMode::TrueColour, true};
+
+struct SplitCase {
+  const char* Name;
+  int GapMilliseconds;  // between the Esc and the rest of the Left key's bytes
+  const char* EscDelay;
+  std::vector<Key> Keys;  // what the program takes them for
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+const SplitCase SplitCases[] = {
+    {"By50ms", 50, "", {{KeyCode::Left, 0}}},
+    {"By150msWithEscdelay200", 150, "200", {{KeyCode::Left, 0}}},
+    {"By150msIsEscThenText",
+     150,
+     "",
+     {{KeyCode::Escape, 0}, {KeyCode::Character, '['}, {KeyCode::Character, 'D'}}},
+};
+
+class SplitSequence : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitSequence, IsOneKeyWithinTheWait) {
+  const SplitCase& c = GetParam();
+  Launch launch = LaunchFor(Style);
+  launch.EscDelay = c.EscDelay;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n3\n12");
+  plan.Split("\x1b[D", std::chrono::milliseconds(c.GapMilliseconds), c.Keys);
+  plan.Script("9<Break>q");
+  SessionRunner runner(program, plan, Style, c.Name);
+  ASSERT_TRUE(runner.ModelTookEveryKey());
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayAll());
+  EXPECT_TRUE(runner.EndsAsModel());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, SplitSequence, ::testing::ValuesIn(SplitCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The window is resized every 20 ms after an Esc: the Esc is still taken once its wait is over,
+// while the storm goes on.
+TEST(EscDuringAResizeStorm, IsTakenWithinItsWait) {
+  PtyProgram program(LaunchFor(Style));
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n3\n12");
+  const std::size_t inField = plan.Size();
+  plan.Keys({{KeyCode::Escape, 0}});
+  SessionRunner runner(program, plan, Style, "Esc in a resize storm");
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayTo(inField));
+  const auto& afterEsc = runner.Model().AfterStep[inField];
+  ASSERT_TRUE(afterEsc);
+
+  ASSERT_TRUE(program.Send("\x1b"));
+  const auto sent = Clock::now();
+  std::optional<Clock::time_point> taken;
+  for (int resize = 0; resize < 25 && !taken; ++resize) {
+    program.Resize(resize % 2 == 0 ? 26 : 25, 80);
+    program.WaitUntil([] { return false; }, 20ms);
+    if (resize % 2 == 1 && CompareScreen(program.Screen(), afterEsc->Shown, Style).Same) {
+      taken = Clock::now();
+    }
+  }
+  ASSERT_TRUE(taken) << "the Esc was not taken while the window kept changing size";
+  const double after = std::chrono::duration<double, std::milli>(*taken - sent).count();
+  std::printf("[  figures ] the Esc was taken %.0f ms after it was sent, in a resize storm\n",
+              after);
+}
+
+}  // namespace
+}  // namespace zentharo::pty
