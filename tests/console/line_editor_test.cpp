@@ -5,22 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "key_script.h"
+#include "support/scripted_run.h"
 
 namespace zentharo {
 namespace {
 
-// The keys of a key script, all in one burst.
-std::vector<Key> Keys(std::string_view script) {
-  std::string error;
-  const auto parsed = ParseKeyScript(script, error);
-  EXPECT_TRUE(parsed) << error;
-  std::vector<Key> keys;
-  if (parsed) {
-    for (const auto& burst : parsed->Bursts) keys.insert(keys.end(), burst.begin(), burst.end());
-  }
-  return keys;
-}
+using testing::Keys;
 
 std::vector<Key> Plus(std::vector<Key> keys, const std::vector<Key>& more) {
   keys.insert(keys.end(), more.begin(), more.end());
