@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -130,26 +131,29 @@ void ExpectTimeForVoltageBox(const Frame& frame, std::string_view reactiveLabel,
   ExpectBoxRow(frame, 21, Column, Width, std::string(Width, ' '));
 }
 
+// The result box of each screen: its kind and the label of the reactive voltage.
+struct ResultBox {
+  char Choice;
+  void (*Expect)(const Frame&, std::string_view, const ExampleCase&);
+  std::string_view ReactiveLabel;
+};
+
+constexpr ResultBox ResultBoxes[] = {
+    {'3', ExpectVoltageForTimeBox, " The voltage drop across C is:"},
+    {'4', ExpectVoltageForTimeBox, " The voltage drop across L is:"},
+    {'5', ExpectTimeForVoltageBox, " the voltage drop across the inductance will be"},
+    {'6', ExpectTimeForVoltageBox, " the voltage drop across the capacitance will be"},
+};
+
 class WorkedExample : public ::testing::TestWithParam<ExampleCase> {};
 
 TEST_P(WorkedExample, ShowsTheResults) {
   const ExampleCase& c = GetParam();
+  const auto box = std::find_if(std::begin(ResultBoxes), std::end(ResultBoxes),
+                                [&c](const ResultBox& b) { return b.Choice == c.Choice; });
+  ASSERT_NE(box, std::end(ResultBoxes)) << "no result box for choice " << c.Choice;
   const ProgramRun run = RunVisit(c.Choice, c.Answers);
-  const Frame frame = ClosingScreen(run, c.Choice, c.Answers);
-  switch (c.Choice) {
-    case '3':
-      ExpectVoltageForTimeBox(frame, " The voltage drop across C is:", c);
-      break;
-    case '4':
-      ExpectVoltageForTimeBox(frame, " The voltage drop across L is:", c);
-      break;
-    case '5':
-      ExpectTimeForVoltageBox(frame, " the voltage drop across the inductance will be", c);
-      break;
-    default:
-      ExpectTimeForVoltageBox(frame, " the voltage drop across the capacitance will be", c);
-      break;
-  }
+  box->Expect(ClosingScreen(run, c.Choice, c.Answers), box->ReactiveLabel, c);
 }
 
 const ExampleCase ExampleCases[] = {
