@@ -4,7 +4,7 @@
 //  - Every key is well formed: characters are codes 32 to 255, Ctrl+letters the bytes that have
 //    no key of their own, function keys F1 to F12, and no other key carries a code.
 //  - One byte gives at most two keys (a cut-off character, then the byte's own key), a timeout at
-//    most one (Esc), and after a timeout the decoder waits for nothing.
+//    most one (Esc, or a character it cuts off), and after a timeout the decoder waits for nothing.
 //  - After any bytes, a timeout brings it back: typed text and a key sequence then decode exactly.
 //  - An escape sequence of any parameters and intermediates ends at its final byte and gives at
 //    most one key, and a CSI sequence never gives a typed character.

@@ -97,7 +97,8 @@ TEST(KeyDecoder, Utf8) {
       {"surrogate", "\xed\xa0\x80", {Unmappable, Unmappable, Unmappable}},
       {"beyond U+10FFFF", "\xf4\x90\x80\x80", {Unmappable, Unmappable, Unmappable, Unmappable}},
       {"invalid byte", "\xff", {Unmappable}},
-      {"cut off by the timeout", "\xc3", {}},
+      {"cut off by the timeout", "\xc3", {Unmappable}},
+      {"three bytes cut off by the timeout", "\xe2\x95", {Unmappable}},
       {"characters in a row",
        "\xc3\xa9"
        "a\xc3\xbc",
@@ -128,6 +129,11 @@ TEST(KeyDecoder, EscapeAndAlt) {
       {"Alt+x then 1", "\033x1", {C('1')}},
       {"Alt+e acute",
        "\033\xc3\xa9"
+       "b",
+       {C('b')}},
+      {"Alt+e acute cut off by the timeout", "\033\xc3", {}},
+      {"Alt+e acute cut short",
+       "\033\xc3"
        "b",
        {C('b')}},
       {"Alt+Enter is Enter", "\033\r", {K(KeyCode::Enter)}},
@@ -242,6 +248,24 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
       {"mode report with $", "\033[?1;2$y", {}},
       {"$ after a number that is no key", "\033[5$x", {}},
   });
+}
+
+// A UTF-8 character cut short cannot be typed, whether another byte or the timeout ends it.
+TEST(KeyDecoder, ACutShortCharacterEndsAlikeByAByteOrByTheTimeout) {
+  const std::vector<Key> expected{Unmappable, C('a')};
+  for (const bool timeout : {false, true}) {
+    KeyDecoder decoder(true);
+    std::vector<Key> keys;
+    decoder.Feed(0xE2);
+    decoder.Feed(0x95);
+    if (timeout) {
+      decoder.Timeout();
+      EXPECT_FALSE(decoder.Waiting());
+    }
+    decoder.Feed('a');
+    while (const auto key = decoder.Next()) keys.push_back(*key);
+    EXPECT_EQ(keys, expected) << (timeout ? "by the timeout" : "by a byte");
+  }
 }
 
 TEST(KeyDecoder, WaitingWhileASequenceIsIncomplete) {
