@@ -7,10 +7,14 @@ namespace zentharo {
 namespace {
 
 constexpr std::uint8_t BreakByte = 0x03;
-constexpr std::uint8_t LastControlLetter = 0x1A;  // Ctrl+Z
+constexpr std::uint8_t BellByte = 0x07;
+constexpr std::uint8_t CancelByte = 0x18;         // CAN
+constexpr std::uint8_t LastControlLetter = 0x1A;  // Ctrl+Z, also SUB
 constexpr std::uint8_t EscapeByte = 0x1B;
+constexpr char32_t StringTerminator = 0x9C;  // ST in its 8-bit form
 constexpr int LargestParameter = 9999;
 constexpr std::size_t MostParameterBytes = 16;
+constexpr int MouseReportBytes = 3;  // button, column and row, after ESC [ M
 
 // A typed character: its code page 437 code where it has a glyph there that can be entered.
 Key CharacterKey(char32_t character) {
@@ -57,6 +61,12 @@ void KeyDecoder::Feed(std::uint8_t byte) {
       break;
     case State::Sequence:
       FeedSequence(byte);
+      break;
+    case State::String:
+      FeedString(byte);
+      break;
+    case State::Mouse:
+      if (--remaining_ == 0) Reset();
       break;
     case State::Utf8:
       FeedUtf8(byte);
@@ -112,6 +122,15 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
       return;
     case 'O':
       StartSequence(Introducer::Ss3);
+      return;
+    case ']':  // OSC
+    case 'P':  // DCS
+    case 'X':  // SOS
+    case '^':  // PM
+    case '_':  // APC
+      // A string: what terminals send as replies (colours, titles, versions, settings).
+      Reset();
+      state_ = State::String;
       return;
     case EscapeByte:
       Push(KeyCode::Escape);  // Esc twice: the first is a key, the second may begin a sequence
@@ -178,6 +197,11 @@ void KeyDecoder::FeedSequence(std::uint8_t byte) {
   const Sequence ended = sequence;
   Reset();
   if (!wellFormed) return;
+  if (ended.Start == Introducer::Csi && ended.ParameterBytes == 0 && byte == 'M') {
+    state_ = State::Mouse;  // an X10 mouse report: ESC [ M and three bytes of any value
+    remaining_ = MouseReportBytes;
+    return;
+  }
   if (const auto key = SequenceKey(ended.Start, ended.Parameters, byte)) keys_.push_back(*key);
 }
 
@@ -197,6 +221,49 @@ void KeyDecoder::FeedParameter(std::uint8_t byte) {
   } else {
     sequence.Malformed = true;  // a private marker or sub-parameter: not a key
   }
+}
+
+// An OSC, DCS, SOS, PM or APC string ends at BEL, at ESC \ or at an 8-bit ST, and CAN or SUB
+// cancel it, as in terminals. No reply holds a control byte, so any other control byte ends the
+// string too and is taken as the key it is (Enter, Backspace, a break), and an ESC that does not
+// begin ST begins whatever follows it: text typed after a lone ESC ] is lost only until the next
+// such key, or the timeout. Nothing of the string is kept, so its length costs nothing.
+void KeyDecoder::FeedString(std::uint8_t byte) {
+  switch (byte) {
+    case BellByte:
+    case CancelByte:
+    case LastControlLetter:  // SUB
+      Reset();
+      return;
+    case EscapeByte:
+      Reset();
+      state_ = State::Escape;  // and a "\" after it, ST, is dropped as Alt with a character is
+      return;
+    default:
+      break;
+  }
+  if (byte < 0x20 || byte == 0x7F) {
+    Reset();
+    FeedGround(byte);
+    return;
+  }
+  if (!utf8_) {
+    if (byte == StringTerminator) Reset();
+    return;
+  }
+  // In UTF-8 the string's characters are followed, so that a continuation byte 0x9C is text and
+  // ST is either the lone byte 0x9C or the character U+009C.
+  if (remaining_ > 0 && byte >= 0x80 && byte <= 0xBF) {
+    codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
+    if (--remaining_ == 0 && codePoint_ == StringTerminator) Reset();
+    return;
+  }
+  if (byte == StringTerminator) {
+    Reset();
+    return;
+  }
+  remaining_ = ContinuationsAfter(byte);
+  codePoint_ = LeadBits(byte, remaining_);
 }
 
 void KeyDecoder::StartUtf8(std::uint8_t lead, bool keep) {
