@@ -167,8 +167,9 @@ void KeyDecoder::FeedSequence(std::uint8_t byte) {
   }
   Sequence& sequence = sequence_;
   const bool wellFormed = !sequence.Malformed && sequence.Intermediates == 0;
-  // The Linux console sends F1 to F5 as ESC [ [ and a letter: after ESC [ [ whatever byte comes
-  // next is the final one, parameter and intermediate bytes too.
+  // The Linux console sends F1 to F5 as ESC [ [ and a letter, where "[" would otherwise be the
+  // final byte of a CSI sequence: after ESC [ [ whatever byte comes next is the final one, a
+  // parameter or intermediate byte too.
   if (sequence.Start != Introducer::Linux) {
     if (byte >= 0x30 && byte <= 0x3F) {
       FeedParameter(byte);
