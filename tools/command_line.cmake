@@ -50,8 +50,17 @@ string(ASCII 27 escape)
 string(ASCII 155 csi)
 string(ASCII 255 ff)
 string(ASCII 194 c2)
+string(ASCII 195 c3)
+string(ASCII 169 a9)
+set(ENV{LC_ALL} C.UTF-8)
 run(2 "^$" "^zentharo: unexpected argument '\\?\\[31mred'${try_help}$" "${escape}[31mred")
-run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?31m'${try_help}$" "${csi}31m${ff}${c2}${csi}31m")
+run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?31m caf${c3}${a9}'${try_help}$"
+    "${csi}31m${ff}${c2}${csi}31m caf${c3}${a9}")
+# In a character set that is not UTF-8, each byte beyond ASCII is shown as "?".
+set(ENV{LC_ALL} C)
+run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?\\?31m caf\\?\\?'${try_help}$"
+    "${csi}31m${ff}${c2}${csi}31m caf${c3}${a9}")
+unset(ENV{LC_ALL})
 
 # Nothing could be written: a message on standard error and a status other than 0.
 foreach(option --help --version)

@@ -102,7 +102,8 @@ bool IsVersion(std::string_view argument) {
 CommandLineOutcome Answer(std::string_view text, CommandLineOutput& output) {
   const std::string error = output.Out(text);
   if (error.empty()) return CommandLineOutcome{false, 0};
-  output.Err("zentharo: cannot write to standard output: " + ShownArgument(error) + "\n");
+  output.Err("zentharo: cannot write to standard output: " +
+             ShownArgument(error, output.ShowsUtf8()) + "\n");
   return CommandLineOutcome{false, ExitWriteError};
 }
 
@@ -113,7 +114,7 @@ CommandLineOutcome Refuse(std::string_view argument, bool optionsEnded, CommandL
                              !IsHelp(argument) && !IsVersion(argument);
   std::string line = "zentharo: ";
   line += unknownOption ? "unrecognized option '" : "unexpected argument '";
-  line += ShownArgument(argument);
+  line += ShownArgument(argument, output.ShowsUtf8());
   line += "'";
   line += TryHelp;
   output.Err(line);
@@ -122,13 +123,13 @@ CommandLineOutcome Refuse(std::string_view argument, bool optionsEnded, CommandL
 
 }  // namespace
 
-std::string ShownArgument(std::string_view argument) {
+std::string ShownArgument(std::string_view argument, bool utf8) {
   std::string shown;
   shown.reserve(argument.size());
   while (!argument.empty()) {
     char32_t codePoint = 0;
     const int length = DecodeUtf8(argument, codePoint);
-    if (length == 0) {
+    if (length == 0 || (!utf8 && length > 1)) {
       shown += '?';
       argument.remove_prefix(1);
       continue;

@@ -15,6 +15,8 @@ class CommandLineOutput {
   virtual std::string Out(std::string_view text) = 0;
   // Writes the text to standard error; there is nowhere to report a failure of that.
   virtual void Err(std::string_view text) = 0;
+  // Whether text beyond ASCII may be shown as UTF-8 (the locale's character set is UTF-8).
+  virtual bool ShowsUtf8() = 0;
 };
 
 // What the command line asks for: run the program on the terminal, or end at once with a status.
@@ -37,6 +39,8 @@ CommandLineOutcome ReadCommandLine(int argc, const char* const* argv, CommandLin
 
 // The argument as it may be shown on a terminal: every character that is not printable UTF-8
 // text (a byte outside a well-formed sequence, a C0 or C1 control however encoded) becomes "?".
-std::string ShownArgument(std::string_view argument);
+// Where the terminal is not known to read UTF-8, every byte beyond ASCII does: in an 8-bit
+// character set the bytes of a UTF-8 sequence may themselves be C1 controls.
+std::string ShownArgument(std::string_view argument, bool utf8 = true);
 
 }  // namespace zentharo

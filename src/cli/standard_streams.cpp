@@ -1,6 +1,10 @@
 #include "cli/standard_streams.h"
 
+#include <langinfo.h>
+#include <strings.h>
+
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +21,13 @@ std::string StandardStreams::Out(std::string_view text) {
 void StandardStreams::Err(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
+}
+
+bool StandardStreams::ShowsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* const codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
 }
 
 }  // namespace zentharo

@@ -18,9 +18,11 @@ class RecordedOutput final : public CommandLineOutput {
     return failure_;
   }
   void Err(std::string_view text) override { err += text; }
+  bool ShowsUtf8() override { return utf8; }
 
   std::string out;
   std::string err;
+  bool utf8 = true;
 
  private:
   std::string failure_;
@@ -186,6 +188,17 @@ TEST(CommandLine, MainsArgumentsSkipTheProgramName) {
   const char* const empty[] = {nullptr};
   EXPECT_TRUE(ReadCommandLine(0, empty, none).Run);
   EXPECT_EQ(none.err, "");
+}
+
+TEST(CommandLine, WithoutUtf8EveryByteBeyondAsciiIsShownAsQuestionMarks) {
+  RecordedOutput output;
+  output.utf8 = false;
+  // U+011B: its second byte, 0x9B, is CSI in an 8-bit character set.
+  Read({"caf\xc3\xa9 \xc4\x9b"
+        "31m"},
+       output);
+  EXPECT_EQ(output.err, Refused("unexpected argument", "caf?? ??31m"));
+  EXPECT_EQ(ShownArgument("\xe2\x82\xac \x9b a", false), "??? ? a");
 }
 
 struct ShownCase {
