@@ -1,16 +1,19 @@
 // The key decoder fed any bytes, with timeouts between them where the input says. The first byte
-// chooses the decoder (bit 0: UTF-8) and the check (bits 1 and 2); the second is the byte value
-// that stands for a timeout instead of being fed.
+// chooses the decoder (bit 0: UTF-8) and the check (bit 3: a reply, else bits 1 and 2); in a free
+// run, the second is the byte value that stands for a timeout instead of being fed.
 //  - Every key is well formed: characters are codes 32 to 255, Ctrl+letters the bytes that have
 //    no key of their own, function keys F1 to F12, and no other key carries a code.
 //  - One byte gives at most two keys (a cut-off character, then the byte's own key), a timeout at
-//    most one (Esc), and after a timeout the decoder waits for nothing.
+//    most one (Esc, or a character it cuts off), and after a timeout the decoder waits for nothing.
 //  - After any bytes, a timeout brings it back: typed text and a key sequence then decode exactly.
 //  - An escape sequence of any parameters and intermediates ends at its final byte and gives at
 //    most one key, and a CSI sequence never gives a typed character.
+//  - A terminal reply (an OSC, DCS, SOS, PM or APC string of any text, ended by BEL, ESC \ or
+//    ST) and an X10 mouse report give no key, and the key typed next comes through.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,7 +103,10 @@ void OneSequence(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size
     decoder.Feed(byte);
   }
   auto final = static_cast<std::uint8_t>(0x40 + (i < size ? data[i] % 63 : 0));
-  if (final == '[' && parameters == 0 && intermediates == 0) final = ']';  // ESC [ [ goes on
+  if (parameters == 0 && intermediates == 0) {
+    if (final == '[') final = ']';         // ESC [ [ goes on
+    if (csi && final == 'M') final = 'L';  // ESC [ M is a mouse report, three bytes longer
+  }
   decoder.Feed(final);
   Check(!decoder.Waiting(), "a sequence did not end at its final byte", i);
   std::vector<Key> keys;
@@ -112,11 +118,50 @@ void OneSequence(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size
   }
 }
 
+// A reply or a mouse report, then a typed character.
+void OneReply(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size, bool utf8) {
+  if (size < 2) return;
+  const std::size_t kind = data[0] % 5;
+  const std::size_t terminator = data[1] % 4;
+  std::string bytes = "\x1b";
+  if (kind == 4) {
+    bytes += "[M";
+    for (std::size_t i = 2; i < 5; ++i) bytes += static_cast<char>(i < size ? data[i] : ' ');
+  } else {
+    bytes += "]PX^_"[kind];
+    for (std::size_t i = 2; i < size; ++i) {
+      std::uint8_t byte = data[i];
+      if (byte < 0x20) byte |= 0x40;                 // no control byte in a reply
+      if (byte == 0x7F || byte == 0x9C) byte = '?';  // nor DEL or ST
+      if (byte >= 0x80 && utf8) {
+        bytes += static_cast<char>(0xC0 | (byte >> 6));  // the character U+0080 to U+00FF
+        byte = 0x80 | (byte & 0x3F);
+      }
+      bytes += static_cast<char>(byte);
+    }
+    constexpr std::string_view terminators[] = {"\x07", "\x1b\\", "\x9c", "\xc2\x9c"};
+    bytes += terminators[!utf8 && terminator == 3 ? 2 : terminator];
+  }
+  Feed(decoder, bytes);
+  Check(!decoder.Waiting(), "a reply did not end at its end", size);
+  Check(Drain(decoder, size) == 0, "a reply gave a key", size);
+  std::vector<Key> keys;
+  Feed(decoder, "a");
+  Drain(decoder, size, &keys);
+  Check(keys == std::vector<Key>{{KeyCode::Character, 'a'}}, "the key after a reply was lost",
+        size);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  KeyDecoder decoder((data[0] & 1) != 0);
+  const bool utf8 = (data[0] & 1) != 0;
+  KeyDecoder decoder(utf8);
+  if ((data[0] & 8) != 0) {
+    OneReply(decoder, data + 1, size - 1, utf8);
+    return 0;
+  }
   switch ((data[0] >> 1) & 3) {
     case 0:
     case 1:

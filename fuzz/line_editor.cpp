@@ -45,9 +45,16 @@ struct ModelLine {
     }
     ++Position;
   }
+  // All the blanks of a Tab, or none of them and a beep when they would not all fit.
   void Tab() {
     const std::size_t blanks = LineEditor::TabWidth - Position % LineEditor::TabWidth;
+    const std::string before = Text;
+    const std::size_t position = Position;
     for (std::size_t i = 0; i < blanks; ++i) Enter(' ');
+    if (Beep) {
+      Text = before;
+      Position = position;
+    }
   }
   void Backspace() {
     if (Position > 0) {

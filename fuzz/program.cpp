@@ -27,7 +27,7 @@
 #include "shell/run_program.h"
 #include "terminal/scripted_terminal.h"
 #include "terminal/vt_renderer.h"
-#include "vterm_terminal.h"
+#include "vterm_checks.h"
 
 namespace {
 
@@ -56,7 +56,10 @@ class CheckingTerminal : public ScriptedTerminal {
  public:
   CheckingTerminal(std::vector<Burst> bursts, bool paint, RenderOptions options)
       : ScriptedTerminal(std::move(bursts)), options_(options), renderer_(options) {
-    if (paint) emulator_.emplace();
+    if (paint) {
+      emulator_.emplace(Frame::Rows, Frame::Columns, true);
+      zentharo::fuzzing::StartTerminal(*emulator_);
+    }
   }
 
   void Watch(const Console& console) { console_ = &console; }
@@ -94,7 +97,7 @@ class CheckingTerminal : public ScriptedTerminal {
     std::string out;
     renderer_.Render(Shown(), out);
     zentharo::fuzzing::CheckBytes(out, options_.Utf8, static_cast<int>(KeysRead()));
-    emulator_->Write(out);
+    emulator_->Feed(out);
     if (check) {
       zentharo::fuzzing::CheckTerminal(*emulator_, Shown(), options_, static_cast<int>(KeysRead()));
     }
@@ -135,7 +138,7 @@ class CheckingTerminal : public ScriptedTerminal {
   long endsRead_ = 0;
   RenderOptions options_;
   VtRenderer renderer_;
-  std::optional<zentharo::fuzzing::Emulator> emulator_;
+  std::optional<zentharo::fuzzing::EmulatedTerminal> emulator_;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "terminal/vt_renderer.h"
-#include "vterm_terminal.h"
+#include "vterm_checks.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using zentharo::RenderOptions;
 using zentharo::VtRenderer;
 using zentharo::fuzzing::CheckBytes;
 using zentharo::fuzzing::CheckTerminal;
-using zentharo::fuzzing::Emulator;
+using zentharo::fuzzing::EmulatedTerminal;
 using zentharo::fuzzing::Fail;
 
 Cell TakeCell(FuzzedDataProvider& input) {
@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.Utf8 = input.ConsumeBool();
   options.EraseCharacters = input.ConsumeBool();
   VtRenderer renderer(options);
-  Emulator terminal;
+  EmulatedTerminal terminal(Frame::Rows, Frame::Columns, true);
+  zentharo::fuzzing::StartTerminal(terminal);
   Frame frame{};
   for (int index = 0; index < 8 && (index == 0 || input.remaining_bytes() > 0); ++index) {
     Change(frame, input);
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string out;
     renderer.Render(frame, out);
     CheckBytes(out, options.Utf8, index);
-    terminal.Write(out);
+    terminal.Feed(out);
     CheckTerminal(terminal, frame, options, index);
     std::string again;
     renderer.Render(frame, again);

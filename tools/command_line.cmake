@@ -1,14 +1,16 @@
-# Checks the command line of the program: --help and --version answer on standard output with
-# status 0, anything else gets the usage on standard error and status 2, and without arguments a
-# standard output that is not a terminal gets one line on standard error and status 3. Under
-# ctest standard output is never a terminal, so status 0 also shows the terminal was left alone.
+# Checks the command line of the program: -h/--help and -V/--version answer on standard output
+# with status 0, and status 1 with a line on standard error when that output cannot be written;
+# anything else gets one line on standard error and status 2; without arguments (or with only
+# "--") a standard output that is not a terminal gets one line on standard error and status 3.
+# Under ctest standard output is never a terminal, so status 0 also shows the terminal was left
+# alone.
 #
 #   cmake -DPROGRAM=<zentharo> -DVERSION=<x.y.z> -P tools/command_line.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-set(usage "usage: zentharo [--help | --version]\n")
 set(failures "")
+set(try_help "\\. Try 'zentharo --help' for more information\\.\n")
 
 # run(<expected status> <stdout regex> <stderr regex> <arguments>...)
 function(run status out_pattern err_pattern)
@@ -21,23 +23,56 @@ function(run status out_pattern err_pattern)
   endif()
 endfunction()
 
-string(REPLACE "[" "\\[" usage_pattern "${usage}")
-string(REPLACE "]" "\\]" usage_pattern "${usage_pattern}")
-string(REPLACE "|" "\\|" usage_pattern "${usage_pattern}")
 string(REPLACE "." "\\." version_pattern "${VERSION}")
+set(help_pattern "^Usage: zentharo [^\n]*\n.*-h, --help.*-V, --version.*zentharo\\(1\\)[^\n]*\n$")
+set(version_pattern "^zentharo ${version_pattern}\nCopyright [^\n]*2026 The Zentharo developers\n[^\n]*MIT[^\n]*\n$")
 
-run(0 "^${usage_pattern}\n.*zentharo\\(1\\)" "^$" --help)
-run(0 "^zentharo ${version_pattern}\n$" "^$" --version)
-foreach(wrong -h -v --helps --Version help x)
-  run(2 "^$" "^zentharo: unexpected argument '${wrong}'\n${usage_pattern}$" ${wrong})
+foreach(option -h --help)
+  run(0 "${help_pattern}" "^$" ${option})
+  run(0 "${help_pattern}" "^$" ${option} --)
 endforeach()
-run(2 "^$" "^zentharo: unexpected argument 'extra'\n${usage_pattern}$" --help extra)
-run(2 "^$" "^zentharo: unexpected argument '--help'\n${usage_pattern}$" --version --help)
-run(2 "^$" "^zentharo: unexpected argument 'a'\n${usage_pattern}$" a --help)
-# An argument's control bytes are shown as "?": it cannot send escape sequences to the terminal.
+foreach(option -V --version)
+  run(0 "${version_pattern}" "^$" ${option})
+endforeach()
+foreach(wrong -v -H --helps --Version -x)
+  run(2 "^$" "^zentharo: unrecognized option '${wrong}'${try_help}$" ${wrong})
+endforeach()
+foreach(wrong help x -)
+  run(2 "^$" "^zentharo: unexpected argument '${wrong}'${try_help}$" ${wrong})
+endforeach()
+run(2 "^$" "^zentharo: unexpected argument 'extra'${try_help}$" --help extra)
+run(2 "^$" "^zentharo: unexpected argument '--help'${try_help}$" --version --help)
+run(2 "^$" "^zentharo: unexpected argument 'a'${try_help}$" a --help)
+run(2 "^$" "^zentharo: unexpected argument '--help'${try_help}$" -- --help)
+# What the argument holds beyond printable UTF-8 text is shown as "?", so it cannot send escape
+# sequences to the terminal: ESC, a raw 8-bit CSI, 0xFF and U+009B in UTF-8.
 string(ASCII 27 escape)
-run(2 "^$" "^zentharo: unexpected argument '\\?\\[31mred'\n${usage_pattern}$" "${escape}[31mred")
+string(ASCII 155 csi)
+string(ASCII 255 ff)
+string(ASCII 194 c2)
+string(ASCII 195 c3)
+string(ASCII 169 a9)
+set(ENV{LC_ALL} C.UTF-8)
+run(2 "^$" "^zentharo: unexpected argument '\\?\\[31mred'${try_help}$" "${escape}[31mred")
+run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?31m caf${c3}${a9}'${try_help}$"
+    "${csi}31m${ff}${c2}${csi}31m caf${c3}${a9}")
+# In a character set that is not UTF-8, each byte beyond ASCII is shown as "?".
+set(ENV{LC_ALL} C)
+run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?\\?31m caf\\?\\?'${try_help}$"
+    "${csi}31m${ff}${c2}${csi}31m caf${c3}${a9}")
+unset(ENV{LC_ALL})
+
+# Nothing could be written: a message on standard error and a status other than 0.
+foreach(option --help --version)
+  execute_process(COMMAND "${PROGRAM}" ${option} INPUT_FILE /dev/null OUTPUT_FILE /dev/full
+                  ERROR_VARIABLE err RESULT_VARIABLE result)
+  if(NOT result STREQUAL "1" OR NOT err MATCHES "^zentharo: cannot write to standard output: [^\n]+\n$")
+    set(failures "${failures}\nzentharo ${option} >/dev/full: status ${result}, stderr '${err}'")
+  endif()
+endforeach()
+
 run(3 "^$" "^zentharo: [^\n]+\n$")
+run(3 "^$" "^zentharo: [^\n]+\n$" --)
 
 if(failures)
   message(FATAL_ERROR "${failures}")

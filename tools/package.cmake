@@ -1,5 +1,6 @@
 # Checks what gets installed: an install into a scratch root, then the Debian package built by
-# CPack, must hold exactly the program and its manual page, and the program must run from there.
+# CPack, must hold exactly the program, its manual page, the copyright file and the changelog, and
+# the program must run from there.
 #
 #   cmake -DBUILD=<build tree> -DVERSION=<x.y.z> -DOUT=<scratch directory> -P tools/package.cmake
 
@@ -16,7 +17,8 @@ file(MAKE_DIRECTORY "${OUT}")
 # The installed program answers --version from wherever it stands.
 function(expect_version program)
   execute_process(COMMAND "${program}" --version OUTPUT_VARIABLE output RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR NOT output STREQUAL "zentharo ${VERSION}\n")
+  string(REPLACE "." "\\." version_pattern "${VERSION}")
+  if(NOT status EQUAL 0 OR NOT output MATCHES "^zentharo ${version_pattern}\n")
     message(FATAL_ERROR "${program} --version gave status ${status} and '${output}'")
   endif()
 endfunction()
@@ -38,13 +40,27 @@ if(NOT status EQUAL 0)
 endif()
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
 list(SORT installed)
-expect_list("the install" "${installed}" "usr/bin/zentharo;usr/share/man/man1/zentharo.1.gz")
+expect_list("the install" "${installed}"
+            "usr/bin/zentharo;usr/share/doc/zentharo/changelog.gz;usr/share/doc/zentharo/copyright;usr/share/man/man1/zentharo.1.gz")
 expect_version("${root}/usr/bin/zentharo")
 execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/zentharo.1.gz"
                 OUTPUT_VARIABLE page RESULT_VARIABLE status)
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 if(NOT status EQUAL 0 OR NOT page MATCHES "(^|\n)\\.TH ZENTHARO 1 [-0-9]+ \"zentharo ${version_pattern}\"")
   message(FATAL_ERROR "the installed manual page is not zentharo(1) of version ${VERSION}")
+endif()
+# The changelog's newest entry is this version; the copyright file is in the machine-readable
+# format and gives the MIT licence (Debian's name for it: Expat).
+execute_process(COMMAND gzip -dc "${root}/usr/share/doc/zentharo/changelog.gz"
+                OUTPUT_VARIABLE changelog RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT changelog MATCHES "^zentharo \\(${version_pattern}\\) [a-z]+; urgency=[a-z]+\n"
+   OR NOT changelog MATCHES "\n -- [^\n]+ <[^\n]+>  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+ [:0-9]+ [-+][0-9]+\n$")
+  message(FATAL_ERROR "the installed changelog is not a Debian changelog of version ${VERSION}:\n${changelog}")
+endif()
+file(READ "${root}/usr/share/doc/zentharo/copyright" copyright)
+if(NOT copyright MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n"
+   OR NOT copyright MATCHES "\nCopyright: 2026 The Zentharo developers\nLicense: Expat\n")
+  message(FATAL_ERROR "the installed copyright file does not give the licence:\n${copyright}")
 endif()
 
 # 2. The Debian package.
@@ -79,7 +95,11 @@ set(expected
   "-rwxr-xr-x root/root ./usr/bin/zentharo"
   "drwxr-xr-x root/root ./usr/"
   "drwxr-xr-x root/root ./usr/bin/"
+  "-rw-r--r-- root/root ./usr/share/doc/zentharo/changelog.gz"
+  "-rw-r--r-- root/root ./usr/share/doc/zentharo/copyright"
   "drwxr-xr-x root/root ./usr/share/"
+  "drwxr-xr-x root/root ./usr/share/doc/"
+  "drwxr-xr-x root/root ./usr/share/doc/zentharo/"
   "drwxr-xr-x root/root ./usr/share/man/"
   "drwxr-xr-x root/root ./usr/share/man/man1/")
 list(SORT expected COMPARE STRING)
@@ -104,4 +124,18 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb -x failed")
 endif()
 expect_version("${OUT}/unpacked/usr/bin/zentharo")
+
+# Debian's own checker, where it is installed, finds no error in the package. Its warnings are
+# printed (some need a real maintainer, such as the placeholder address) but do not fail.
+find_program(LINTIAN lintian)
+if(LINTIAN)
+  execute_process(COMMAND "${LINTIAN}" --fail-on error "${packages}"
+                  OUTPUT_VARIABLE findings ERROR_VARIABLE findings RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian found errors in ${packages}:\n${findings}")
+  endif()
+  message(STATUS "lintian: ${findings}")
+else()
+  message(STATUS "no lintian here: the package is not checked by it")
+endif()
 message(STATUS "install and ${packages} checked")

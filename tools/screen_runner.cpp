@@ -21,6 +21,8 @@
 #include "key_script.h"
 #include "screen_svg.h"
 #include "shell/run_program.h"
+#include "support/answer_starts.h"
+#include "support/utf8.h"
 #include "terminal/cp437.h"
 #include "terminal/scripted_terminal.h"
 
@@ -48,7 +50,7 @@ void PrintScreen(std::ostream& out, const Frame& frame, const std::string& headi
     std::string line;
     for (int column = 1; column <= Frame::Columns; ++column) {
       const auto code = frame.At(row, column).Code;
-      zentharo::AppendUtf8(line, code == 0 ? U' ' : zentharo::Cp437ToUnicode(code));
+      line += zentharo::testing::Utf8Of(code == 0 ? U' ' : zentharo::Cp437ToUnicode(code));
     }
     out << line << '\n';
   }
@@ -177,19 +179,19 @@ int main(int argc, char** argv) {
 
   zentharo::ScriptedTerminal terminal(script->Bursts);
   int screen = 0;
-  bool answerStarts = true;
+  zentharo::testing::AnswerStarts answerStarts;
   bool written = true;
   Frame waiting;  // the screen shown while the last key was awaited
   terminal.BeforeRead = [&](const Frame& shown, const zentharo::Key& next) {
     waiting = shown;
-    if (!options.FinalOnly && (options.EveryKey || answerStarts)) {
+    const bool starts = answerStarts.Next(next);
+    if (!options.FinalOnly && (options.EveryKey || starts)) {
       const std::string heading = "screen " + std::to_string(++screen) +
                                   ", waiting for a key, bells so far " +
                                   std::to_string(terminal.Bells());
       PrintScreen(std::cout, shown, heading);
       if (pictures) written = pictures->Write(shown, TwoDigits(screen), heading) && written;
     }
-    answerStarts = next.Kind == zentharo::KeyCode::Enter || next.Kind == zentharo::KeyCode::Break;
   };
   zentharo::Console console(terminal);
   int status = -1;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "support/utf8.h"
 #include "terminal/colours.h"
 #include "terminal/cp437.h"
 
@@ -244,9 +245,7 @@ void AppendText(std::string& out, const Frame& frame) {
         if (IsBlank(cell) || IsDrawn(cell) || ForegroundOf(cell) != colour) break;
         if (!positions.empty()) positions += ' ';
         positions += std::to_string((column - 1) * CellWidth);
-        std::string glyph;
-        AppendUtf8(glyph, Cp437ToUnicode(cell.Code));
-        AppendEscaped(characters, glyph);
+        AppendEscaped(characters, testing::Utf8Of(Cp437ToUnicode(cell.Code)));
       }
       Append(out, {R"(<text x=")", positions, R"(" y=")",
                    std::to_string((row - 1) * CellHeight + Baseline), R"(" fill=")",
@@ -270,19 +269,6 @@ void AppendCursor(std::string& out, const Frame& frame) {
 }
 
 }  // namespace
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::string ScreenSvg(const Frame& frame, std::string_view title) {
   const std::string width = std::to_string(Frame::Columns * CellWidth);

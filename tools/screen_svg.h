@@ -12,7 +12,4 @@ namespace zentharo {
 // as text, and the cursor where the user would see it. The same frame always gives the same bytes.
 std::string ScreenSvg(const Frame& frame, std::string_view title);
 
-// Appends a character (below U+10000) in UTF-8.
-void AppendUtf8(std::string& out, char32_t c);
-
 }  // namespace zentharo

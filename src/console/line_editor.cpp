@@ -94,12 +94,14 @@ EditStep LineEditor::Typed(std::uint8_t code) {
   return step;
 }
 
+// The blanks of a Tab go in together or not at all: one that would pass the length limit beeps
+// and leaves the text as it was.
 EditStep LineEditor::TabKey() {
   EditStep step;
   const int blanks = TabWidth - position_ % TabWidth;
-  for (int i = 0; i < blanks; ++i) {
-    if (!Enter(' ', step)) step.Beep = true;
-  }
+  const int newLength = insert_ ? length_ + blanks : std::max(length_, position_ + blanks);
+  if (newLength > MaxLength) return Beeping();
+  for (int i = 0; i < blanks; ++i) Enter(' ', step);
   return step;
 }
 

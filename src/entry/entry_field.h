@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -76,10 +77,8 @@ struct EntryField {
 
 // True when every ask row of the field is `width` characters, the width of its panel.
 constexpr bool AskRowsSpan(const EntryField& field, std::size_t width) {
-  for (const AskRow& row : field.AskRows) {
-    if (row.Text.size() != width) return false;
-  }
-  return true;
+  return std::ranges::all_of(field.AskRows,
+                             [width](const AskRow& row) { return row.Text.size() == width; });
 }
 
 // Whether a field's cycle ended with a value or with the user asking for the main menu.

@@ -6,10 +6,15 @@ namespace zentharo {
 
 namespace {
 
-constexpr std::uint8_t EscapeByte = 0x1B;
 constexpr std::uint8_t BreakByte = 0x03;
-constexpr std::uint8_t LastControlLetter = 0x1A;  // Ctrl+Z
+constexpr std::uint8_t BellByte = 0x07;
+constexpr std::uint8_t CancelByte = 0x18;         // CAN
+constexpr std::uint8_t LastControlLetter = 0x1A;  // Ctrl+Z, also SUB
+constexpr std::uint8_t EscapeByte = 0x1B;
+constexpr char32_t StringTerminator = 0x9C;  // ST in its 8-bit form
 constexpr int LargestParameter = 9999;
+constexpr std::size_t MostParameterBytes = 16;
+constexpr int MouseReportBytes = 3;  // button, column and row, after ESC [ M
 
 // A typed character: its code page 437 code where it has a glyph there that can be entered.
 Key CharacterKey(char32_t character) {
@@ -18,105 +23,17 @@ Key CharacterKey(char32_t character) {
   return Key{KeyCode::Character, *code};
 }
 
-// The xterm modifier parameter is 1 plus a bit set: 1 Shift, 2 Alt, 4 Ctrl.
-bool HasCtrl(int modifier) {
-  return modifier >= 2 && ((modifier - 1) & 4) != 0;
+// How many continuation bytes a UTF-8 lead byte announces; 0 for a byte that leads nothing.
+int ContinuationsAfter(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return 0;
 }
 
-// Ctrl with a key that has a Ctrl form of its own; other keys stay as they are.
-Key WithCtrl(KeyCode kind, bool ctrl) {
-  if (ctrl) {
-    switch (kind) {
-      case KeyCode::Left:
-        return Key{KeyCode::CtrlLeft, 0};
-      case KeyCode::Right:
-        return Key{KeyCode::CtrlRight, 0};
-      case KeyCode::Home:
-        return Key{KeyCode::CtrlHome, 0};
-      case KeyCode::End:
-        return Key{KeyCode::CtrlEnd, 0};
-      default:
-        break;
-    }
-  }
-  return Key{kind, 0};
-}
-
-// The final letters of the cursor keys, alike in CSI and SS3 form.
-std::optional<KeyCode> CursorKey(std::uint8_t final) {
-  switch (final) {
-    case 'A':
-      return KeyCode::Up;
-    case 'B':
-      return KeyCode::Down;
-    case 'C':
-      return KeyCode::Right;
-    case 'D':
-      return KeyCode::Left;
-    case 'H':
-      return KeyCode::Home;
-    case 'F':
-      return KeyCode::End;
-    default:
-      return std::nullopt;
-  }
-}
-
-// F1 to F4 as SS3 P to S (and CSI 1;m P to S with a modifier).
-int FunctionLetter(std::uint8_t final) {
-  return final >= 'P' && final <= 'S' ? final - 'P' + 1 : 0;
-}
-
-// The key of "CSI n ~" (and of rxvt's "CSI n ^", "CSI n $", "CSI n @").
-std::optional<Key> NumberedKey(int number) {
-  switch (number) {
-    case 1:
-    case 7:
-      return Key{KeyCode::Home, 0};
-    case 2:
-      return Key{KeyCode::Insert, 0};
-    case 3:
-      return Key{KeyCode::Delete, 0};
-    case 4:
-    case 8:
-      return Key{KeyCode::End, 0};
-    default:
-      break;
-  }
-  int function = 0;
-  if (number >= 11 && number <= 15)
-    function = number - 10;  // F1 to F5
-  else if (number >= 17 && number <= 21)
-    function = number - 11;  // F6 to F10
-  else if (number == 23 || number == 24)
-    function = number - 12;  // F11, F12
-  if (function == 0) return std::nullopt;
-  return Key{KeyCode::Function, static_cast<std::uint8_t>(function)};
-}
-
-// The keypad in application mode: SS3 M is its Enter, SS3 j to y its operators and digits.
-std::optional<Key> KeypadKey(std::uint8_t final) {
-  if (final == 'M') return Key{KeyCode::Enter, 0};
-  if (final == 'X') return Key{KeyCode::Character, '='};
-  if (final >= 'p' && final <= 'y') {
-    return Key{KeyCode::Character, static_cast<std::uint8_t>('0' + (final - 'p'))};
-  }
-  if (final >= 'j' && final <= 'o') {
-    constexpr char operators[] = "*+,-./";
-    return Key{KeyCode::Character, static_cast<std::uint8_t>(operators[final - 'j'])};
-  }
-  return std::nullopt;
-}
-
-// xterm "CSI n ~" and "CSI n;m ~"; rxvt marks Ctrl with ^, Ctrl+Shift with @, Shift with $.
-std::optional<Key> NumberedSequenceKey(std::uint8_t final, const std::array<int, 2>& parameters,
-                                       std::size_t count) {
-  if (final != '~' && final != '^' && final != '@' && final != '$') return std::nullopt;
-  if (count == 0 || (count == 2 && final != '~')) return std::nullopt;
-  const auto key = NumberedKey(parameters[0]);
-  if (!key) return std::nullopt;
-  const bool ctrl = final == '^' || final == '@' || (count == 2 && HasCtrl(parameters[1]));
-  return key->Kind == KeyCode::Function ? *key : WithCtrl(key->Kind, ctrl);
+// The bits of the code point a lead byte holds.
+char32_t LeadBits(std::uint8_t lead, int continuations) {
+  return lead & (0x7Fu >> (continuations + 1));
 }
 
 }  // namespace
@@ -127,8 +44,8 @@ void KeyDecoder::Push(KeyCode kind, std::uint8_t code) {
 
 void KeyDecoder::Reset() {
   state_ = State::Ground;
-  length_ = 0;
-  unknown_ = false;
+  sequence_ = Sequence{};
+  remaining_ = 0;
 }
 
 void KeyDecoder::Feed(std::uint8_t byte) {
@@ -142,10 +59,14 @@ void KeyDecoder::Feed(std::uint8_t byte) {
     case State::Escape:
       FeedEscape(byte);
       break;
-    case State::Csi:
-    case State::Ss3:
-    case State::LinuxFunction:
+    case State::Sequence:
       FeedSequence(byte);
+      break;
+    case State::String:
+      FeedString(byte);
+      break;
+    case State::Mouse:
+      if (--remaining_ == 0) Reset();
       break;
     case State::Utf8:
       FeedUtf8(byte);
@@ -195,101 +116,172 @@ void KeyDecoder::FeedGround(std::uint8_t byte) {
 }
 
 void KeyDecoder::FeedEscape(std::uint8_t byte) {
-  if (byte == '[') {
-    state_ = State::Csi;
-  } else if (byte == 'O') {
-    state_ = State::Ss3;
-  } else if (byte == EscapeByte) {
-    Push(KeyCode::Escape);  // Esc twice: the first is a key, the second may begin a sequence
-  } else if (byte < 0x20 || byte == 0x7F) {
+  switch (byte) {
+    case '[':
+      StartSequence(Introducer::Csi);
+      return;
+    case 'O':
+      StartSequence(Introducer::Ss3);
+      return;
+    case ']':  // OSC
+    case 'P':  // DCS
+    case 'X':  // SOS
+    case '^':  // PM
+    case '_':  // APC
+      // A string: what terminals send as replies (colours, titles, versions, settings).
+      Reset();
+      state_ = State::String;
+      return;
+    case EscapeByte:
+      Push(KeyCode::Escape);  // Esc twice: the first is a key, the second may begin a sequence
+      return;
+    default:
+      break;
+  }
+  state_ = State::Ground;
+  if (byte < 0x20 || byte == 0x7F) {
     // Alt with Enter, Backspace, Ctrl+C and the like: the key itself, so a break is never lost.
-    state_ = State::Ground;
     FeedGround(byte);
-  } else {
+  } else if (byte >= 0x80 && utf8_) {
     // A character typed with Alt (ESC and the character's bytes): no key of the console, dropped
-    // whole.
-    state_ = State::Ground;
-    if (byte >= 0x80 && utf8_) StartUtf8(byte, false);
+    // whole. An ASCII one is dropped here and now.
+    StartUtf8(byte, false);
   }
 }
 
+void KeyDecoder::StartSequence(Introducer start) {
+  Reset();
+  state_ = State::Sequence;
+  sequence_.Start = start;
+}
+
+// ESC [ or ESC O, parameter bytes (0x30 to 0x3F), intermediate bytes (0x20 to 0x2F) and a final
+// byte (0x40 to 0x7E); the table of key sequences says which key, if any, the whole stands for.
 void KeyDecoder::FeedSequence(std::uint8_t byte) {
-  const bool broken = byte < 0x20 || byte >= 0x7F;
-  if (state_ == State::LinuxFunction) {
-    Reset();
-    if (byte >= 'A' && byte <= 'E')
-      Push(KeyCode::Function, static_cast<std::uint8_t>(byte - 'A' + 1));
-    if (broken) FeedGround(byte);
-    return;
-  }
-  if (broken) {
+  if (byte < 0x20 || byte >= 0x7F) {
     // A control or high byte cannot be part of a sequence: what came before is dropped and the
     // byte is taken on its own.
     Reset();
     FeedGround(byte);
     return;
   }
-  if (byte >= 0x30 && byte <= 0x3F) {
-    if (length_ < sequence_.size()) {
-      sequence_[length_++] = byte;
-    } else {
-      unknown_ = true;
-    }
-    return;
-  }
-  if (byte < 0x30) {
-    // An intermediate byte: no key sends one, except that rxvt ends its Shift forms with "$"
-    // ("CSI 7 $"). A report such as "CSI ? 1 ; 2 $ y" goes on to its final byte and is dropped.
-    std::array<int, 2> parameters{};
-    std::size_t count = 0;
-    if (byte == '$' && state_ == State::Csi && !unknown_ && Parameters(parameters, count) &&
-        count == 1 && NumberedKey(parameters[0])) {
-      state_ = State::Ground;
-      FinishCsi(byte);
-      Reset();
+  Sequence& sequence = sequence_;
+  const bool wellFormed = !sequence.Malformed && sequence.Intermediates == 0;
+  // The Linux console sends F1 to F5 as ESC [ [ and a letter, where "[" would otherwise be the
+  // final byte of a CSI sequence: after ESC [ [ whatever byte comes next is the final one, a
+  // parameter or intermediate byte too.
+  if (sequence.Start != Introducer::Linux) {
+    if (byte >= 0x30 && byte <= 0x3F) {
+      FeedParameter(byte);
       return;
     }
-    unknown_ = true;
-    return;
-  }
-  if (state_ == State::Csi && byte == '[' && length_ == 0 && !unknown_) {
-    state_ = State::LinuxFunction;
-    return;
-  }
-  const State sequence = state_;
-  state_ = State::Ground;
-  if (!unknown_) {
-    if (sequence == State::Csi) {
-      FinishCsi(byte);
-    } else {
-      FinishSs3(byte);
+    if (byte < 0x30) {
+      // An intermediate byte: no key sends one, except that rxvt ends its Shift forms with "$"
+      // ("CSI 7 $"). A report such as "CSI ? 1 ; 2 $ y" goes on to its final byte and is
+      // dropped.
+      if (byte == '$' && wellFormed) {
+        if (const auto key = SequenceKey(sequence.Start, sequence.Parameters, byte)) {
+          Reset();
+          keys_.push_back(*key);
+          return;
+        }
+      }
+      ++sequence.Intermediates;
+      return;
+    }
+    if (byte == '[' && sequence.Start == Introducer::Csi && sequence.ParameterBytes == 0 &&
+        wellFormed) {
+      sequence.Start = Introducer::Linux;
+      return;
     }
   }
+  const Sequence ended = sequence;
   Reset();
+  if (!wellFormed) return;
+  if (ended.Start == Introducer::Csi && ended.ParameterBytes == 0 && byte == 'M') {
+    state_ = State::Mouse;  // an X10 mouse report: ESC [ M and three bytes of any value
+    remaining_ = MouseReportBytes;
+    return;
+  }
+  if (const auto key = SequenceKey(ended.Start, ended.Parameters, byte)) keys_.push_back(*key);
+}
+
+void KeyDecoder::FeedParameter(std::uint8_t byte) {
+  Sequence& sequence = sequence_;
+  SequenceParameters& parameters = sequence.Parameters;
+  if (++sequence.ParameterBytes > MostParameterBytes) sequence.Malformed = true;
+  if (sequence.Malformed) return;
+  if (byte == ';') {
+    if (parameters.Count == 0) parameters.Count = 1;
+    if (++parameters.Count > parameters.Values.size()) sequence.Malformed = true;
+  } else if (byte <= '9') {
+    if (parameters.Count == 0) parameters.Count = 1;
+    int& value = parameters.Values[parameters.Count - 1];
+    value = value * 10 + (byte - '0');
+    if (value > LargestParameter) sequence.Malformed = true;
+  } else {
+    sequence.Malformed = true;  // a private marker or sub-parameter: not a key
+  }
+}
+
+// An OSC, DCS, SOS, PM or APC string ends at BEL, at ESC \ or at an 8-bit ST, and CAN or SUB
+// cancel it, as in terminals. No reply holds a control byte, so any other control byte ends the
+// string too and is taken as the key it is (Enter, Backspace, a break), and an ESC that does not
+// begin ST begins whatever follows it: text typed after a lone ESC ] is lost only until the next
+// such key, or the timeout. Nothing of the string is kept, so its length costs nothing.
+void KeyDecoder::FeedString(std::uint8_t byte) {
+  switch (byte) {
+    case BellByte:
+    case CancelByte:
+    case LastControlLetter:  // SUB
+      Reset();
+      return;
+    case EscapeByte:
+      Reset();
+      state_ = State::Escape;  // and a "\" after it, ST, is dropped as Alt with a character is
+      return;
+    default:
+      break;
+  }
+  if (byte < 0x20 || byte == 0x7F) {
+    Reset();
+    FeedGround(byte);
+    return;
+  }
+  if (!utf8_) {
+    if (byte == StringTerminator) Reset();
+    return;
+  }
+  // In UTF-8 the string's characters are followed, so that a continuation byte 0x9C is text and
+  // ST is either the lone byte 0x9C or the character U+009C.
+  if (remaining_ > 0 && byte >= 0x80 && byte <= 0xBF) {
+    codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
+    if (--remaining_ == 0 && codePoint_ == StringTerminator) Reset();
+    return;
+  }
+  if (byte == StringTerminator) {
+    Reset();
+    return;
+  }
+  remaining_ = ContinuationsAfter(byte);
+  codePoint_ = LeadBits(byte, remaining_);
 }
 
 void KeyDecoder::StartUtf8(std::uint8_t lead, bool keep) {
   keepCharacter_ = keep;
-  lowest_ = 0x80;
-  highest_ = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    codePoint_ = lead & 0x1Fu;
-    continuations_ = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    codePoint_ = lead & 0x0Fu;
-    continuations_ = 2;
-    if (lead == 0xE0) lowest_ = 0xA0;   // no overlong forms
-    if (lead == 0xED) highest_ = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    codePoint_ = lead & 0x07u;
-    continuations_ = 3;
-    if (lead == 0xF0) lowest_ = 0x90;
-    if (lead == 0xF4) highest_ = 0x8F;  // nothing beyond U+10FFFF
-  } else {
+  remaining_ = ContinuationsAfter(lead);
+  if (remaining_ == 0) {
     if (keep) Push(KeyCode::Unmappable);  // a stray continuation byte, or no UTF-8 lead at all
     state_ = State::Ground;
     return;
   }
+  codePoint_ = LeadBits(lead, remaining_);
+  lowest_ = 0x80;
+  highest_ = 0xBF;
+  if (lead == 0xE0) lowest_ = 0xA0;   // no overlong forms
+  if (lead == 0xED) highest_ = 0x9F;  // no surrogates
+  if (lead == 0xF0) lowest_ = 0x90;
+  if (lead == 0xF4) highest_ = 0x8F;  // nothing beyond U+10FFFF
   state_ = State::Utf8;
 }
 
@@ -304,86 +296,15 @@ void KeyDecoder::FeedUtf8(std::uint8_t byte) {
   codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
   lowest_ = 0x80;
   highest_ = 0xBF;
-  if (--continuations_ > 0) return;
+  if (--remaining_ > 0) return;
   state_ = State::Ground;
   if (keepCharacter_) keys_.push_back(CharacterKey(codePoint_));
 }
 
-bool KeyDecoder::Parameters(std::array<int, 2>& values, std::size_t& count) const {
-  values = {0, 0};
-  count = 0;
-  if (length_ == 0) return true;
-  count = 1;
-  for (std::size_t i = 0; i < length_; ++i) {
-    const std::uint8_t byte = sequence_[i];
-    if (byte == ';') {
-      if (++count > values.size()) return false;
-    } else if (byte >= '0' && byte <= '9') {
-      int& value = values[count - 1];
-      value = value * 10 + (byte - '0');
-      if (value > LargestParameter) return false;
-    } else {
-      return false;  // a private marker or sub-parameter: not a key
-    }
-  }
-  return true;
-}
-
-void KeyDecoder::FinishCsi(std::uint8_t final) {
-  std::array<int, 2> parameters{};
-  std::size_t count = 0;
-  if (!Parameters(parameters, count)) return;
-  const bool plainFirst = parameters[0] <= 1;  // "CSI 1;5C": the first parameter is 1 or left out
-  if (const auto kind = CursorKey(final)) {
-    if (count <= 1 && plainFirst) keys_.push_back(WithCtrl(*kind, false));
-    if (count == 2 && plainFirst) keys_.push_back(WithCtrl(*kind, HasCtrl(parameters[1])));
-    return;
-  }
-  if (const int function = FunctionLetter(final); function > 0) {
-    if (count == 2 && plainFirst) Push(KeyCode::Function, static_cast<std::uint8_t>(function));
-    return;
-  }
-  if (final >= 'a' && final <= 'd') {
-    // rxvt's Shift with the arrows
-    constexpr KeyCode arrows[] = {KeyCode::Up, KeyCode::Down, KeyCode::Right, KeyCode::Left};
-    if (count == 0) Push(arrows[final - 'a']);
-    return;
-  }
-  if (const auto key = NumberedSequenceKey(final, parameters, count)) keys_.push_back(*key);
-}
-
-void KeyDecoder::FinishSs3(std::uint8_t final) {
-  std::array<int, 2> parameters{};
-  std::size_t count = 0;
-  if (!Parameters(parameters, count)) return;
-  // Old xterms send the modifier alone ("ESC O 5 C"), others after a 1 ("ESC O 1;5C").
-  int modifier = 1;
-  if (count == 1) modifier = parameters[0];
-  if (count == 2) {
-    if (parameters[0] > 1) return;
-    modifier = parameters[1];
-  }
-  if (const auto kind = CursorKey(final)) {
-    keys_.push_back(WithCtrl(*kind, HasCtrl(modifier)));
-    return;
-  }
-  if (const int function = FunctionLetter(final); function > 0) {
-    Push(KeyCode::Function, static_cast<std::uint8_t>(function));
-    return;
-  }
-  if (count != 0) return;
-  if (final >= 'a' && final <= 'd') {
-    // rxvt's Ctrl with the arrows
-    constexpr KeyCode arrows[] = {KeyCode::Up, KeyCode::Down, KeyCode::CtrlRight,
-                                  KeyCode::CtrlLeft};
-    Push(arrows[final - 'a']);
-    return;
-  }
-  if (const auto key = KeypadKey(final)) keys_.push_back(*key);
-}
-
 void KeyDecoder::Timeout() {
   if (state_ == State::Escape) Push(KeyCode::Escape);
+  // A character cut short by the timeout is cut short as by another byte: it cannot be typed.
+  if (state_ == State::Utf8 && keepCharacter_) Push(KeyCode::Unmappable);
   Reset();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 
 #include "terminal/cp437.h"
 
@@ -15,12 +14,6 @@ constexpr int CellCount = Frame::Rows * Frame::Columns;
 constexpr int MaxRewrite = 8;
 // Fewer blanks than this are always written, never erased.
 constexpr int MinErase = 4;
-
-constexpr std::string_view ResetAndClear = "\x1b[0m\x1b[2J";
-constexpr std::string_view HideCursor = "\x1b[?25l";
-constexpr std::string_view ShowCursor = "\x1b[?25h";
-constexpr std::string_view UnderlineCursor = "\x1b[3 q";
-constexpr std::string_view BlockCursor = "\x1b[1 q";
 
 int RowOf(int index) {
   return index / Frame::Columns + 1;
@@ -52,73 +45,6 @@ std::optional<Position> NextStop(const Frame& wanted, int from, const Changed& c
   if (wanted.Cursor == CursorShape::Hidden) return std::nullopt;
   return Position{std::clamp(wanted.CursorRow, 1, Frame::Rows),
                   std::clamp(wanted.CursorColumn, 1, Frame::Columns)};
-}
-
-std::size_t DigitCount(int number) {
-  std::size_t digits = 1;
-  while (number >= 10) {
-    number /= 10;
-    ++digits;
-  }
-  return digits;
-}
-
-void AppendNumber(int number, std::string& out) {
-  char digits[12];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number > 0);
-  while (count > 0) out += digits[--count];
-}
-
-// CSI with one number that is left out when it is 1: "\e[nA" and the like.
-void AppendCount(int count, char final, std::string& out) {
-  out += "\x1b[";
-  if (count != 1) AppendNumber(count, out);
-  out += final;
-}
-
-// CSI with one number always written.
-void AppendWithNumber(int number, char final, std::string& out) {
-  out += "\x1b[";
-  AppendNumber(number, out);
-  out += final;
-}
-
-void AppendCursorPosition(int row, int column, std::string& out) {
-  out += "\x1b[";
-  if (row != 1 || column != 1) AppendNumber(row, out);
-  if (column != 1) {
-    out += ';';
-    AppendNumber(column, out);
-  }
-  out += 'H';
-}
-
-// The shortest move along one row.
-void AppendHorizontal(int from, int to, std::string& out) {
-  if (from == to) return;
-  if (to == 1) {
-    out += '\r';
-    return;
-  }
-  std::string relative;
-  if (to > from) {
-    AppendCount(to - from, 'C', relative);
-  } else if (from - to <= 3) {
-    relative.assign(static_cast<std::size_t>(from - to), '\b');
-  } else {
-    AppendCount(from - to, 'D', relative);
-  }
-  std::string absolute;
-  AppendWithNumber(to, 'G', absolute);
-  out += relative.size() <= absolute.size() ? relative : absolute;
-}
-
-void KeepShorter(std::string& best, const std::string& candidate) {
-  if (candidate.size() < best.size()) best = candidate;
 }
 
 }  // namespace
@@ -153,131 +79,14 @@ void VtRenderer::Invalidate() {
   valid_ = false;
 }
 
-VtRenderer::Pen VtRenderer::PenOf(std::uint8_t attribute) {
-  return Pen{attribute & 0x0F, (attribute >> 4) & 0x07, (attribute & 0x80) != 0};
-}
-
-void VtRenderer::AppendColour(bool foreground, int colour, std::string& out) const {
-  switch (options_.Colours) {
-    case ColourMode::TrueColour: {
-      const Rgb rgb = PcColour(colour);
-      out += foreground ? "38;2;" : "48;2;";
-      AppendNumber(rgb.Red, out);
-      out += ';';
-      AppendNumber(rgb.Green, out);
-      out += ';';
-      AppendNumber(rgb.Blue, out);
-      break;
-    }
-    case ColourMode::Palette256:
-      out += foreground ? "38;5;" : "48;5;";
-      AppendNumber(Palette256Of(colour), out);
-      break;
-    case ColourMode::Ansi16:
-      AppendNumber((foreground ? (colour >= 8 ? 90 : 30) : 40) + AnsiColourOf(colour), out);
-      break;
-  }
-}
-
-void VtRenderer::AppendPenChange(const Pen& from, const Pen& to, std::string& out) const {
-  if (from == to) return;
-  out += "\x1b[";
-  bool first = true;
-  const auto separate = [&] {
-    if (!first) out += ';';
-    first = false;
-  };
-  if (from.Blink != to.Blink) {
-    separate();
-    out += to.Blink ? "5" : "25";
-  }
-  if (from.Foreground != to.Foreground) {
-    separate();
-    AppendColour(true, to.Foreground, out);
-  }
-  if (from.Background != to.Background) {
-    separate();
-    AppendColour(false, to.Background, out);
-  }
-  out += 'm';
-}
-
-std::size_t VtRenderer::PenChangeLength(const Pen& from, const Pen& to) const {
-  if (from == to) return 0;
-  const auto colourLength = [this](int colour) -> std::size_t {
-    switch (options_.Colours) {
-      case ColourMode::TrueColour: {
-        const Rgb rgb = PcColour(colour);
-        return 7 + DigitCount(rgb.Red) + DigitCount(rgb.Green) + DigitCount(rgb.Blue);
-      }
-      case ColourMode::Palette256:
-        return 5 + DigitCount(Palette256Of(colour));
-      case ColourMode::Ansi16:
-        break;
-    }
-    return 2;
-  };
-  std::size_t length = 2;  // ESC [
-  std::size_t parameters = 0;
-  if (from.Blink != to.Blink) {
-    length += to.Blink ? 1 : 2;
-    ++parameters;
-  }
-  if (from.Foreground != to.Foreground) {
-    length += colourLength(to.Foreground);
-    ++parameters;
-  }
-  if (from.Background != to.Background) {
-    length += colourLength(to.Background);
-    ++parameters;
-  }
-  return length + (parameters - 1) + 1;  // separators and the final m
-}
-
-void VtRenderer::AppendMove(bool known, int fromRow, int fromColumn, int row, int column,
-                            std::string& out) {
-  std::string best;
-  AppendCursorPosition(row, column, best);
-  if (known) {
-    if (fromRow == row && fromColumn == column) return;
-    std::string candidate;
-    if (fromRow != row) {
-      std::string relative;
-      if (row > fromRow) {
-        AppendCount(row - fromRow, 'B', relative);
-      } else {
-        AppendCount(fromRow - row, 'A', relative);
-      }
-      std::string absolute;
-      AppendWithNumber(row, 'd', absolute);
-      candidate = relative.size() <= absolute.size() ? relative : absolute;
-    }
-    AppendHorizontal(fromColumn, column, candidate);
-    KeepShorter(best, candidate);
-    if (row == fromRow + 1) {
-      // CR LF: to column 1 of the next row (never used on the last row, so it cannot scroll).
-      candidate = "\r\n";
-      AppendHorizontal(1, column, candidate);
-      KeepShorter(best, candidate);
-    }
-  }
-  out += best;
-}
-
-std::size_t VtRenderer::MoveLength(bool known, int fromRow, int fromColumn, int row, int column) {
-  std::string move;
-  AppendMove(known, fromRow, fromColumn, row, column, move);
-  return move.size();
-}
-
-void VtRenderer::SetPen(const Pen& pen, std::string& out) {
-  AppendPenChange(pen_, pen, out);
+void VtRenderer::SetPen(const vt::Pen& pen, std::string& out) {
+  vt::AppendPenChange(pen_, pen, options_.Colours, out);
   pen_ = pen;
 }
 
 void VtRenderer::WriteCell(const Frame& wanted, int index, std::string& out) {
   const Cell& cell = wanted.Cells[static_cast<std::size_t>(index)];
-  SetPen(PenOf(cell.Attribute), out);
+  SetPen(vt::PenOf(cell.Attribute), out);
   const Glyph& glyph = glyphs_[cell.Code];
   out.append(glyph.Bytes.data(), glyph.Length);
   shown_[static_cast<std::size_t>(index)] = cell;
@@ -290,23 +99,24 @@ void VtRenderer::MoveTo(const Frame& wanted, int row, int column, std::string& o
   if (cursorKnown_ && row_ == row && column_ == column) return;
   if (cursorKnown_ && row_ == row && column_ < column && column - column_ <= MaxRewrite) {
     // The cells in between already show what is wanted; writing them again moves the cursor too.
-    const Pen target = PenOf(wanted.At(row, column).Attribute);
-    Pen pen = pen_;
+    const vt::Pen target = vt::PenOf(wanted.At(row, column).Attribute);
+    vt::Pen pen = pen_;
     std::size_t rewrite = 0;
     for (int c = column_; c < column; ++c) {
       const Cell& cell = wanted.At(row, c);
-      rewrite += PenChangeLength(pen, PenOf(cell.Attribute)) + glyphs_[cell.Code].Length;
-      pen = PenOf(cell.Attribute);
+      const vt::Pen cellPen = vt::PenOf(cell.Attribute);
+      rewrite += vt::PenChangeLength(pen, cellPen, options_.Colours) + glyphs_[cell.Code].Length;
+      pen = cellPen;
     }
-    rewrite += PenChangeLength(pen, target);
-    const std::size_t move =
-        MoveLength(true, row_, column_, row, column) + PenChangeLength(pen_, target);
+    rewrite += vt::PenChangeLength(pen, target, options_.Colours);
+    const std::size_t move = vt::MoveLength(true, row_, column_, row, column) +
+                             vt::PenChangeLength(pen_, target, options_.Colours);
     if (rewrite <= move) {
       for (int c = column_; c < column; ++c) WriteCell(wanted, IndexOf(row, c), out);
       return;
     }
   }
-  AppendMove(cursorKnown_, row_, column_, row, column, out);
+  vt::AppendMove(cursorKnown_, row_, column_, row, column, out);
   cursorKnown_ = true;
   row_ = row;
   column_ = column;
@@ -335,14 +145,14 @@ int VtRenderer::EraseRun(const Frame& wanted, int index, bool everything, std::s
     // (the cursor after the run) or after erasing them (the cursor stays at the run's start).
     const std::optional<Position> next = NextStop(wanted, last + 1, changed);
     const auto moveFrom = [&](int fromColumn) {
-      return next ? MoveLength(true, start.Row, fromColumn, next->Row, next->Column) : 0;
+      return next ? vt::MoveLength(true, start.Row, fromColumn, next->Row, next->Column) : 0;
     };
     const int afterWrite = std::min(ColumnOf(last) + 1, Frame::Columns);
     const std::size_t write = static_cast<std::size_t>(count) + moveFrom(afterWrite);
-    const std::size_t erase = 3 + DigitCount(count) + moveFrom(start.Column);
+    const std::size_t erase = vt::EraseLength(count) + moveFrom(start.Column);
     if (erase < write) {
-      SetPen(PenOf(first.Attribute), out);
-      AppendWithNumber(count, 'X', out);
+      SetPen(vt::PenOf(first.Attribute), out);
+      vt::AppendErase(count, out);
       for (int at = index; at <= last; ++at) {
         shown_[static_cast<std::size_t>(at)] = wanted.Cells[static_cast<std::size_t>(at)];
       }
@@ -356,8 +166,8 @@ int VtRenderer::EraseRun(const Frame& wanted, int index, bool everything, std::s
 void VtRenderer::Render(const Frame& wanted, std::string& out) {
   const bool everything = !valid_;
   if (everything) {
-    out += ResetAndClear;
-    pen_ = Pen{};
+    out += vt::ResetAndClear;
+    pen_ = vt::Pen{};
     cursorKnown_ = false;
     visibility_ = Visibility::Unknown;
     shape_ = CursorShape::Hidden;
@@ -366,7 +176,7 @@ void VtRenderer::Render(const Frame& wanted, std::string& out) {
   noEraseBefore_ = 0;
   const bool visible = wanted.Cursor != CursorShape::Hidden;
   if (!visible && visibility_ != Visibility::Hidden) {
-    out += HideCursor;
+    out += vt::HideCursor;
     visibility_ = Visibility::Hidden;
   }
 
@@ -392,13 +202,13 @@ void VtRenderer::Render(const Frame& wanted, std::string& out) {
   MoveTo(wanted, row, shownColumn, out);
   // A typed character is echoed in the colours of what was written just before the cursor (the
   // prompt, or the character typed before): have them set already, so the echo is one glyph.
-  SetPen(PenOf(wanted.At(row, column > 1 ? column - 1 : 1).Attribute), out);
+  SetPen(vt::PenOf(wanted.At(row, column > 1 ? column - 1 : 1).Attribute), out);
   if (shape_ != wanted.Cursor) {
-    out += wanted.Cursor == CursorShape::Block ? BlockCursor : UnderlineCursor;
+    out += wanted.Cursor == CursorShape::Block ? vt::BlockCursor : vt::UnderlineCursor;
     shape_ = wanted.Cursor;
   }
   if (visibility_ != Visibility::Shown) {
-    out += ShowCursor;
+    out += vt::ShowCursor;
     visibility_ = Visibility::Shown;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "terminal/colours.h"
 #include "terminal/frame.h"
+#include "terminal/vt_sequences.h"
 
 namespace zentharo {
 
@@ -32,31 +33,16 @@ class VtRenderer {
   void Invalidate();
 
  private:
-  // The colours the terminal writes in. -1 is the terminal's own default colour.
-  struct Pen {
-    int Foreground = -1;
-    int Background = -1;
-    bool Blink = false;
-    friend bool operator==(const Pen&, const Pen&) = default;
-  };
   struct Glyph {
     std::array<char, 4> Bytes{};
     std::uint8_t Length = 0;
   };
   enum class Visibility : std::uint8_t { Unknown, Hidden, Shown };
 
-  static Pen PenOf(std::uint8_t attribute);
-  void AppendPenChange(const Pen& from, const Pen& to, std::string& out) const;
-  std::size_t PenChangeLength(const Pen& from, const Pen& to) const;
-  void AppendColour(bool foreground, int colour, std::string& out) const;
-  // The shortest bytes that move the cursor from where it is (if known) to (row, column).
-  static void AppendMove(bool known, int fromRow, int fromColumn, int row, int column,
-                         std::string& out);
-  static std::size_t MoveLength(bool known, int fromRow, int fromColumn, int row, int column);
   // Brings the cursor to (row, column) of `wanted`: by a move, or by writing again the cells in
   // between when that is shorter.
   void MoveTo(const Frame& wanted, int row, int column, std::string& out);
-  void SetPen(const Pen& pen, std::string& out);
+  void SetPen(const vt::Pen& pen, std::string& out);
   void WriteCell(const Frame& wanted, int index, std::string& out);
   // Paints the blanks from `index` with ECH when that is shorter than writing them; returns how
   // many cells it painted (0 when it did not).
@@ -69,7 +55,7 @@ class VtRenderer {
   bool cursorKnown_ = false;
   int row_ = 1;
   int column_ = 1;
-  Pen pen_{};
+  vt::Pen pen_{};
   Visibility visibility_ = Visibility::Unknown;
   CursorShape shape_ = CursorShape::Hidden;  // the shape last set; Hidden when unknown
   int noEraseBefore_ = 0;                    // cells before this index are not tried for ECH again

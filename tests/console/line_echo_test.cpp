@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "key_script.h"
+#include "support/scripted_run.h"
 
 namespace zentharo {
 namespace {
@@ -133,17 +133,12 @@ TEST_P(LineEchoKeys, LeaveCellsAndCursor) {
   screen.SetColour(15, 1);
   screen.MoveCursorAllowingPastEnd(c.Read.Row, c.Read.Column);
 
-  std::string error;
-  const auto script = ParseKeyScript(c.Read.Typed, error);
-  ASSERT_TRUE(script) << error;
   LineEditor editor;
   LineEcho echo;
   editor.Start();
   echo.Start(screen, editor);
   EXPECT_EQ(screen.Contents().Cursor, CursorShape::Underline);
-  for (const auto& burst : script->Bursts) {
-    for (const Key& key : burst) echo.Show(screen, editor, editor.Apply(key));
-  }
+  for (const Key& key : testing::Keys(c.Read.Typed)) echo.Show(screen, editor, editor.Apply(key));
   if (c.ToEnd) echo.PlaceCursorAtEnd(screen, editor);
 
   ExpectCells(screen, c.Echo, Field);

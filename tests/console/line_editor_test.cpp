@@ -5,22 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "key_script.h"
+#include "support/scripted_run.h"
 
 namespace zentharo {
 namespace {
 
-// The keys of a key script, all in one burst.
-std::vector<Key> Keys(std::string_view script) {
-  std::string error;
-  const auto parsed = ParseKeyScript(script, error);
-  EXPECT_TRUE(parsed) << error;
-  std::vector<Key> keys;
-  if (parsed) {
-    for (const auto& burst : parsed->Bursts) keys.insert(keys.end(), burst.begin(), burst.end());
-  }
-  return keys;
-}
+using testing::Keys;
 
 std::vector<Key> Plus(std::vector<Key> keys, const std::vector<Key>& more) {
   keys.insert(keys.end(), more.begin(), more.end());
@@ -104,8 +94,17 @@ const std::vector<EditCase>& EditCases() {
       {"OverwriteInAFullText", Keys(Full + "<Home>y"), "y" + Full.substr(1), 1, false, 0},
       {"InsertInAFullText", Keys(Full + "<Home><Ins>y"), Full, 0, true, 1},
       {"RightAtEndOfAFullText", Keys(Full + "<Right>"), Full, 255, false, 1},
-      {"TabStopsAtTheLimit", Keys(Full.substr(5) + "<Tab>"), Full.substr(5) + "     ", 255, false,
-       1},
+      // A Tab whose blanks would pass 255 characters beeps and enters none of them.
+      {"TabPastTheLimitIsDropped", Keys(Full.substr(5) + "<Tab>"), Full.substr(5), 250, false, 1},
+      {"TypingGoesOnAfterADroppedTab", Keys(Full.substr(5) + "<Tab>y"), Full.substr(5) + "y", 251,
+       false, 1},
+      {"TabJustBelowTheLimit", Keys(Full.substr(8) + "<Tab>"), Full.substr(8) + " ", 248, false, 0},
+      {"TabOverwritingPastTheEndIsDropped", Keys(Full.substr(1) + "<Left><Left><Left><Left><Tab>"),
+       Full.substr(1), 250, false, 1},
+      {"TabOverwritingInAFullText", Keys(Full + "<Home><Tab>"), "        " + Full.substr(8), 8,
+       false, 0},
+      {"TabInsertingPastTheLimitIsDropped", Keys(Full.substr(7) + "<Home><Ins><Tab>"),
+       Full.substr(7), 0, true, 1},
   };
   return cases;
 }

@@ -5,26 +5,16 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
-#include "support/scripted_run.h"
 #include "key_script.h"
+#include "support/scripted_run.h"
 #include "terminal/scripted_terminal.h"
 
 namespace zentharo {
 namespace {
 
 using testing::Colours;
+using testing::Keys;
 using testing::TextAt;
-
-std::vector<Key> Keys(std::string_view script) {
-  std::string error;
-  const auto parsed = ParseKeyScript(script, error);
-  EXPECT_TRUE(parsed) << error;
-  std::vector<Key> keys;
-  if (parsed) {
-    for (const auto& burst : parsed->Bursts) keys.insert(keys.end(), burst.begin(), burst.end());
-  }
-  return keys;
-}
 
 // A console on a scripted terminal, cleared to cyan, that records the frame the terminal was
 // showing each time a key was read.

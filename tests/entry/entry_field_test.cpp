@@ -47,7 +47,7 @@ constexpr EntryField TestField{
     .RetryPrompt = Retry,
 };
 
-constexpr EntryField ZeroAcceptingField = [] {
+const EntryField ZeroAcceptingField = [] {
   EntryField field = TestField;
   field.ZeroMessage = std::nullopt;
   return field;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "terminal/frame.h"
-#include "terminal/key.h"
 #include "key_script.h"
+#include "support/answer_starts.h"
+#include "terminal/frame.h"
 #include "terminal/scripted_terminal.h"
 
 namespace zentharo::testing {
@@ -14,19 +14,13 @@ namespace zentharo::testing {
 // A console on scripted keys that remembers the screen as it stood when each answer began.
 struct EntrySession {
   explicit EntrySession(std::string_view typed) : terminal({TypedKeys(typed)}), console(terminal) {
-    terminal.BeforeRead = [this](const Frame& shown, const Key& next) {
-      if (answerStarts) {
-        prompts.push_back(shown);
-        bellsBefore.push_back(terminal.Bells());
-      }
-      answerStarts = next.Kind == KeyCode::Enter;
-    };
+    RecordPrompts(terminal, recorded);
   }
   ScriptedTerminal terminal;
   Console console;
-  std::vector<Frame> prompts;
-  std::vector<long> bellsBefore;
-  bool answerStarts = true;
+  Prompts recorded;
+  std::vector<Frame>& prompts = recorded.Shown;
+  std::vector<long>& bellsBefore = recorded.BellsBefore;
 };
 
 }  // namespace zentharo::testing

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -91,148 +93,119 @@ void ExpectBoxRow(const Frame& frame, int row, int column, int width, const std:
 // Worked examples and numeric edge cases: the printed forms are the figures the results must have
 // (computed with the base 2.71828, not the exact e), written in the program's number form.
 
-struct VoltageForTimeCase {
+// A worked example: the menu choice, the answers, and the printed numbers in the order of the
+// result box: time, current, VR and the reactive voltage for choices 3 and 4; VR, the reactive
+// voltage and time for choices 5 and 6.
+struct ExampleCase {
+  char Choice;
   std::string_view Answers;
-  std::string_view Time, Current, ResistorVoltage, ReactiveVoltage;
+  std::array<std::string_view, 4> Printed;
 };
-void PrintTo(const VoltageForTimeCase& c, std::ostream* out) {
-  *out << Shown(' ', c.Answers);
+void PrintTo(const ExampleCase& c, std::ostream* out) {
+  *out << Shown(c.Choice, c.Answers);
 }
 
 void ExpectVoltageForTimeBox(const Frame& frame, std::string_view reactiveLabel,
-                             const VoltageForTimeCase& c) {
+                             const ExampleCase& c) {
   constexpr int Column = 13;
   constexpr int Width = 54;
   ExpectBoxRow(frame, 17, Column, Width, std::string(Width, ' '));
-  ExpectBoxRow(frame, 18, Column, Width, ResultRow(" At time", c.Time, "seconds", Width));
-  ExpectBoxRow(frame, 19, Column, Width, ResultRow(" The current is", c.Current, "amps", Width));
+  ExpectBoxRow(frame, 18, Column, Width, ResultRow(" At time", c.Printed[0], "seconds", Width));
+  ExpectBoxRow(frame, 19, Column, Width, ResultRow(" The current is", c.Printed[1], "amps", Width));
   ExpectBoxRow(frame, 20, Column, Width,
-               ResultRow(" The voltage drop across R is:", c.ResistorVoltage, "volts", Width));
-  ExpectBoxRow(frame, 21, Column, Width,
-               ResultRow(reactiveLabel, c.ReactiveVoltage, "volts", Width));
+               ResultRow(" The voltage drop across R is:", c.Printed[2], "volts", Width));
+  ExpectBoxRow(frame, 21, Column, Width, ResultRow(reactiveLabel, c.Printed[3], "volts", Width));
   ExpectBoxRow(frame, 22, Column, Width, std::string(Width, ' '));
 }
 
-class RcVoltageForTimeExample : public ::testing::TestWithParam<VoltageForTimeCase> {};
-
-// Answers: Vs, R, unit, C, t.
-const VoltageForTimeCase RcVoltageCases[] = {
-    // t equals RC: the exact e would give 3.678794E-03 amps.
-    {"10\r1000\ru\r1\r.001\r", " .001", " 3.678797E-03", " 3.678797", " 6.321203"},
-    // x = -100000: the power is 0.
-    {"10\r1000\ru\r1\r100\r", " 100", " 0", " 0", " 10"},
-    // R 1E-30: x = -1E+36.
-    {"10\r1E-30\ru\r1\r1\r", " 1", " 0", " 0", " 10"},
-    // VR rounds to the single just above 3: VC would be -2.384186E-07, and is shown as 0.
-    {"3\r10000\ru\r1\r1E-12\r", " 1E-12", " .0003", " 3", " 0"},
-    // A capacitance of 1E+11 farads, typed in either unit, is an ordinary value.
-    {"10\r1\rp\r1E+23\r1\r", " 1", " 10", " 10", " 0"},
-    {"10\r1\ru\r1E+17\r1\r", " 1", " 10", " 10", " 0"},
-    // Vs / R beyond the single range: the current overflows, and so does VR = i x R.
-    {"1E+38\r1E-30\ru\r1E+17\r1E-20\r", " 1E-20", " Overflow", " Overflow", " 0"},
-};
-
-TEST_P(RcVoltageForTimeExample, ShowsTheResults) {
-  const VoltageForTimeCase& c = GetParam();
-  const ProgramRun run = RunVisit('3', c.Answers);
-  ExpectVoltageForTimeBox(ClosingScreen(run, '3', c.Answers), " The voltage drop across C is:", c);
-}
-
-INSTANTIATE_TEST_SUITE_P(Choice3, RcVoltageForTimeExample, ::testing::ValuesIn(RcVoltageCases));
-
-class RlVoltageForTimeExample : public ::testing::TestWithParam<VoltageForTimeCase> {};
-
-// Answers: Vs, R, L, t.
-const VoltageForTimeCase RlVoltageCases[] = {
-    // t equals L/R: the exact e would give 6.321206E-02 amps and VL 3.678794.
-    {"10\r100\r1\r.01\r", " .01", " 6.321203E-02", " 6.321203", " 3.678797"},
-    {"10\r100\r.5\r.005\r", " .005", " 6.321203E-02", " 6.321203", " 3.678797"},
-    // x = -1000: 1 - p rounds to 1.
-    {"10\r100\r1\r10\r", " 10", " .1", " 10", " 0"},
-    // VR rounds to the single just above 3: VL is shown as 0.
-    {"3\r21\r1\r1000\r", " 1000", " .1428571", " 3", " 0"},
-    // The power rounds to 1: no current.
-    {"10\r100\r1\r1E-25\r", " 1E-25", " 0", " 0", " 10"},
-    {"10\r1E-30\r1\r1\r", " 1", " 0", " 0", " 10"},
-    // L 1E-30: x = -1E+26.
-    {"10\r100\r1E-30\r1E-6\r", " .000001", " .1", " 10", " 0"},
-    // Vs / R beyond the single range.
-    {"1E+38\r1E-30\r1\r1E+30\r", " 1E+30", " Overflow", " Overflow", " 0"},
-};
-
-TEST_P(RlVoltageForTimeExample, ShowsTheResults) {
-  const VoltageForTimeCase& c = GetParam();
-  const ProgramRun run = RunVisit('4', c.Answers);
-  ExpectVoltageForTimeBox(ClosingScreen(run, '4', c.Answers), " The voltage drop across L is:", c);
-}
-
-INSTANTIATE_TEST_SUITE_P(Choice4, RlVoltageForTimeExample, ::testing::ValuesIn(RlVoltageCases));
-
-struct TimeForVoltageCase {
-  std::string_view Answers;
-  std::string_view ResistorVoltage, ReactiveVoltage, Time;
-};
-void PrintTo(const TimeForVoltageCase& c, std::ostream* out) {
-  *out << Shown(' ', c.Answers);
-}
-
 void ExpectTimeForVoltageBox(const Frame& frame, std::string_view reactiveLabel,
-                             const TimeForVoltageCase& c) {
+                             const ExampleCase& c) {
   constexpr int Column = 9;
   constexpr int Width = 60;
   ExpectBoxRow(frame, 17, Column, Width, std::string(Width, ' '));
   ExpectBoxRow(
       frame, 18, Column, Width,
-      ResultRow(" For a voltage drop across the resistance of", c.ResistorVoltage, "volts", Width));
-  ExpectBoxRow(frame, 19, Column, Width,
-               ResultRow(reactiveLabel, c.ReactiveVoltage, "volts", Width));
-  ExpectBoxRow(frame, 20, Column, Width, ResultRow(" at time", c.Time, "seconds.", Width));
+      ResultRow(" For a voltage drop across the resistance of", c.Printed[0], "volts", Width));
+  ExpectBoxRow(frame, 19, Column, Width, ResultRow(reactiveLabel, c.Printed[1], "volts", Width));
+  ExpectBoxRow(frame, 20, Column, Width, ResultRow(" at time", c.Printed[2], "seconds.", Width));
   ExpectBoxRow(frame, 21, Column, Width, std::string(Width, ' '));
 }
 
-class RlTimeForVoltageExample : public ::testing::TestWithParam<TimeForVoltageCase> {};
+// The result box of each screen: its kind and the label of the reactive voltage.
+struct ResultBox {
+  char Choice;
+  void (*Expect)(const Frame&, std::string_view, const ExampleCase&);
+  std::string_view ReactiveLabel;
+};
 
-// Answers: Vs, R, L, VR.
-const TimeForVoltageCase RlTimeCases[] = {
-    {"10\r100\r.5\r5\r", " 5", " 5", " 3.465736E-03"},
+constexpr ResultBox ResultBoxes[] = {
+    {'3', ExpectVoltageForTimeBox, " The voltage drop across C is:"},
+    {'4', ExpectVoltageForTimeBox, " The voltage drop across L is:"},
+    {'5', ExpectTimeForVoltageBox, " the voltage drop across the inductance will be"},
+    {'6', ExpectTimeForVoltageBox, " the voltage drop across the capacitance will be"},
+};
+
+class WorkedExample : public ::testing::TestWithParam<ExampleCase> {};
+
+TEST_P(WorkedExample, ShowsTheResults) {
+  const ExampleCase& c = GetParam();
+  const ResultBox* const box = std::ranges::find(ResultBoxes, c.Choice, &ResultBox::Choice);
+  ASSERT_NE(box, std::end(ResultBoxes)) << "no result box for choice " << c.Choice;
+  const ProgramRun run = RunVisit(c.Choice, c.Answers);
+  box->Expect(ClosingScreen(run, c.Choice, c.Answers), box->ReactiveLabel, c);
+}
+
+const ExampleCase ExampleCases[] = {
+    // Choice 3, answers Vs, R, unit, C, t. t equals RC: the exact e would give 3.678794E-03 amps.
+    {'3', "10\r1000\ru\r1\r.001\r", {" .001", " 3.678797E-03", " 3.678797", " 6.321203"}},
+    // x = -100000: the power is 0.
+    {'3', "10\r1000\ru\r1\r100\r", {" 100", " 0", " 0", " 10"}},
+    // R 1E-30: x = -1E+36.
+    {'3', "10\r1E-30\ru\r1\r1\r", {" 1", " 0", " 0", " 10"}},
+    // VR rounds to the single just above 3: VC would be -2.384186E-07, and is shown as 0.
+    {'3', "3\r10000\ru\r1\r1E-12\r", {" 1E-12", " .0003", " 3", " 0"}},
+    // A capacitance of 1E+11 farads, typed in either unit, is an ordinary value.
+    {'3', "10\r1\rp\r1E+23\r1\r", {" 1", " 10", " 10", " 0"}},
+    {'3', "10\r1\ru\r1E+17\r1\r", {" 1", " 10", " 10", " 0"}},
+    // Vs / R beyond the single range: the current overflows, and so does VR = i x R.
+    {'3', "1E+38\r1E-30\ru\r1E+17\r1E-20\r", {" 1E-20", " Overflow", " Overflow", " 0"}},
+
+    // Choice 4, answers Vs, R, L, t. t equals L/R: the exact e would give 6.321206E-02 amps and
+    // VL 3.678794.
+    {'4', "10\r100\r1\r.01\r", {" .01", " 6.321203E-02", " 6.321203", " 3.678797"}},
+    {'4', "10\r100\r.5\r.005\r", {" .005", " 6.321203E-02", " 6.321203", " 3.678797"}},
+    // x = -1000: 1 - p rounds to 1.
+    {'4', "10\r100\r1\r10\r", {" 10", " .1", " 10", " 0"}},
+    // VR rounds to the single just above 3: VL is shown as 0.
+    {'4', "3\r21\r1\r1000\r", {" 1000", " .1428571", " 3", " 0"}},
+    // The power rounds to 1: no current.
+    {'4', "10\r100\r1\r1E-25\r", {" 1E-25", " 0", " 0", " 10"}},
+    {'4', "10\r1E-30\r1\r1\r", {" 1", " 0", " 0", " 10"}},
+    // L 1E-30: x = -1E+26.
+    {'4', "10\r100\r1E-30\r1E-6\r", {" .000001", " .1", " 10", " 0"}},
+    // Vs / R beyond the single range.
+    {'4', "1E+38\r1E-30\r1\r1E+30\r", {" 1E+30", " Overflow", " Overflow", " 0"}},
+
+    // Choice 5, answers Vs, R, L, VR.
+    {'5', "10\r100\r.5\r5\r", {" 5", " 5", " 3.465736E-03"}},
     // VR is held as 9.98999977: exact arithmetic would give 3.453878E-02 seconds.
-    {"10\r100\r.5\r9.99\r", " 9.99", " 1.000023E-02", " 3.453866E-02"},
+    {'5', "10\r100\r.5\r9.99\r", {" 9.99", " 1.000023E-02", " 3.453866E-02"}},
     // Vs - VR equals Vs at working precision: the time is a negative zero, shown with a blank.
-    {"1\r100\r1\r1E-30\r", " 1E-30", " 1", " 0"},
+    {'5', "1\r100\r1\r1E-30\r", {" 1E-30", " 1", " 0"}},
     // L / R beyond the single range.
-    {"10\r1E-30\r1E+30\r5\r", " 5", " 5", " Overflow"},
-};
+    {'5', "10\r1E-30\r1E+30\r5\r", {" 5", " 5", " Overflow"}},
 
-TEST_P(RlTimeForVoltageExample, ShowsTheResults) {
-  const TimeForVoltageCase& c = GetParam();
-  const ProgramRun run = RunVisit('5', c.Answers);
-  ExpectTimeForVoltageBox(ClosingScreen(run, '5', c.Answers),
-                          " the voltage drop across the inductance will be", c);
-}
-
-INSTANTIATE_TEST_SUITE_P(Choice5, RlTimeForVoltageExample, ::testing::ValuesIn(RlTimeCases));
-
-class RcTimeForVoltageExample : public ::testing::TestWithParam<TimeForVoltageCase> {};
-
-// Answers: Vs, R, unit, C, VR.
-const TimeForVoltageCase RcTimeCases[] = {
-    {"10\r100\ru\r10\r5\r", " 5", " 5", " 6.931472E-04"},
-    {"12\r47\rp\r100\r3\r", " 3", " 9", " 6.515584E-09"},
-    {"10\r100\ru\r1\r.001\r", " .001", " 9.999", " 9.21034E-04"},
+    // Choice 6, answers Vs, R, unit, C, VR.
+    {'6', "10\r100\ru\r10\r5\r", {" 5", " 5", " 6.931472E-04"}},
+    {'6', "12\r47\rp\r100\r3\r", {" 3", " 9", " 6.515584E-09"}},
+    {'6', "10\r100\ru\r1\r.001\r", {" .001", " 9.999", " 9.21034E-04"}},
     // VR equal to Vs: the time is a negative zero, shown as 0 with a blank sign.
-    {"10\r100\ru\r1\r10\r", " 10", " 0", " 0"},
+    {'6', "10\r100\ru\r1\r10\r", {" 10", " 0", " 0"}},
     // R x C beyond the single range.
-    {"10\r1E+30\ru\r1E+17\r5\r", " 5", " 5", " Overflow"},
+    {'6', "10\r1E+30\ru\r1E+17\r5\r", {" 5", " 5", " Overflow"}},
 };
 
-TEST_P(RcTimeForVoltageExample, ShowsTheResults) {
-  const TimeForVoltageCase& c = GetParam();
-  const ProgramRun run = RunVisit('6', c.Answers);
-  ExpectTimeForVoltageBox(ClosingScreen(run, '6', c.Answers),
-                          " the voltage drop across the capacitance will be", c);
-}
-
-INSTANTIATE_TEST_SUITE_P(Choice6, RcTimeForVoltageExample, ::testing::ValuesIn(RcTimeCases));
+INSTANTIATE_TEST_SUITE_P(Choices3To6, WorkedExample, ::testing::ValuesIn(ExampleCases));
 
 // ---------------------------------------------------------------------------------------------
 // The formulas against the closed-form solution of the circuit with the exact e, for a spread of

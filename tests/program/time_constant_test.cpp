@@ -436,6 +436,33 @@ TEST(RlTimeConstant, ZeroAndTooLargeInductanceHaveTheirOwnPaddedMessages) {
   EXPECT_EQ(run.Bells, 2);
 }
 
+// The computing screen is drawn in the console model only: nothing is presented while it stands,
+// and the table replaces it before the next read, so no screen the terminal is shown carries it.
+TEST(TimeConstantTables, TheComputingScreenNeverReachesTheTerminal) {
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  TimeConstantValues values;
+  values.Resistance = 1000;
+  values.Capacitance = 1e-6f;
+  values.SupplyVoltage = 10;
+  ComputeRcTable(console, values, "");
+  values.Inductance = 1;
+  ComputeRlTable(console, values, "");
+  EXPECT_EQ(TextAt(console.Display().Contents(), 12, 32, 16), "COMPUTING VALUES");
+  EXPECT_EQ(terminal.Presentations(), 0);
+
+  for (const std::string& typed :
+       {RcRun("1000\ru\r1\r10\r"), RcRun("1000\ru\r1\r\r"), RlRun("100\r1\r10\r")}) {
+    const ProgramRun run = RunWithTyping(typed);
+    EXPECT_EQ(run.Status, 0);
+    for (const Frame& shown : run.Prompts) {
+      for (int row = 1; row <= Frame::Rows; ++row) {
+        EXPECT_EQ(RowText(shown, row).find("COMPUTING"), std::string::npos) << typed;
+      }
+    }
+  }
+}
+
 // The computation and the table on their own, with a console on no keys.
 TEST(TimeConstantTables, ComputingShowsItsScreenAndTheAbandonedFormDoesNothing) {
   ScriptedTerminal terminal;

@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "pty/emulated_terminal.h"
+#include "support/emulated_terminal.h"
 
 namespace zentharo::pty {
+
+using testing::EmulatedTerminal;
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;

@@ -6,12 +6,16 @@
 #include <random>
 #include <string>
 
-#include "pty/emulated_terminal.h"
-#include "pty/screen_compare.h"
+#include "support/emulated_terminal.h"
+#include "support/screen_compare.h"
 #include "terminal/vt_renderer.h"
 
 namespace zentharo::pty {
 namespace {
+
+using testing::CompareScreen;
+using testing::EmulatedTerminal;
+using testing::ScreenStyle;
 
 // What the program's terminal sends before its first paint: autowrap off, the whole screen the
 // scrolling region, origin mode off.

@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
-#include "key_script.h"
 #include "shell/run_program.h"
+#include "support/scripted_run.h"
 #include "terminal/cp437.h"
 #include "terminal/scripted_terminal.h"
 
@@ -158,13 +158,7 @@ void SessionPlan::Keys(const std::vector<Key>& keys, const Keyboard& keyboard) {
 }
 
 void SessionPlan::Script(std::string_view script, const Keyboard& keyboard) {
-  std::string error;
-  const auto parsed = ParseKeyScript(script, error);
-  if (!parsed) {
-    ADD_FAILURE() << error;
-    return;
-  }
-  for (const auto& burst : parsed->Bursts) Keys(burst, keyboard);
+  Keys(testing::Keys(script), keyboard);
 }
 
 void SessionPlan::Burst(std::string_view bytes) {

@@ -9,12 +9,23 @@
 #include <gtest/gtest.h>
 
 #include "pty/pty_program.h"
-#include "pty/screen_compare.h"
+#include "support/screen_compare.h"
+#include "support/utf8.h"
 #include "terminal/frame.h"
 #include "terminal/key.h"
 #include "terminal/key_decoder.h"
 
 namespace zentharo::pty {
+
+using testing::CompareScreen;
+using testing::Comparison;
+using testing::CursorCheck;
+using testing::DescribeColour;
+using testing::ExpectedGlyph;
+using testing::ScreenStyle;
+using testing::ShowsColour;
+using testing::StyleName;
+using testing::Utf8Of;
 
 // The bytes a terminal sends for the keys that terminals send in different forms. The defaults
 // are xterm's in its normal cursor-key mode.

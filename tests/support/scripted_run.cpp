@@ -1,9 +1,14 @@
 #include "support/scripted_run.h"
 
+#include <gtest/gtest.h>
+
+#include <utility>
+
 #include "console/console.h"
 #include "console/program_end.h"
 #include "key_script.h"
 #include "shell/run_program.h"
+#include "support/answer_starts.h"
 #include "terminal/scripted_terminal.h"
 
 namespace zentharo::testing {
@@ -11,14 +16,8 @@ namespace zentharo::testing {
 ProgramRun RunWithKeys(const std::vector<Key>& keys) {
   ScriptedTerminal terminal({keys});
   ProgramRun run;
-  bool answerStarts = true;
-  terminal.BeforeRead = [&](const Frame& shown, const Key& next) {
-    if (answerStarts) {
-      run.Prompts.push_back(shown);
-      run.BellsBefore.push_back(terminal.Bells());
-    }
-    answerStarts = next.Kind == KeyCode::Enter || next.Kind == KeyCode::Break;
-  };
+  Prompts prompts;
+  RecordPrompts(terminal, prompts);
   Console console(terminal);
   try {
     RunProgram(console);
@@ -26,8 +25,21 @@ ProgramRun RunWithKeys(const std::vector<Key>& keys) {
     run.Status = ended.Status;
   }
   run.Final = console.Display().Contents();
+  run.Prompts = std::move(prompts.Shown);
+  run.BellsBefore = std::move(prompts.BellsBefore);
   run.Bells = terminal.Bells();
   return run;
+}
+
+std::vector<Key> Keys(std::string_view script) {
+  std::string error;
+  const auto parsed = ParseKeyScript(script, error);
+  EXPECT_TRUE(parsed) << error;
+  std::vector<Key> keys;
+  if (parsed) {
+    for (const auto& burst : parsed->Bursts) keys.insert(keys.end(), burst.begin(), burst.end());
+  }
+  return keys;
 }
 
 ProgramRun RunWithTyping(std::string_view typed) {

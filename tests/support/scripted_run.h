@@ -26,6 +26,9 @@ struct ProgramRun {
 ProgramRun RunWithTyping(std::string_view typed);
 ProgramRun RunWithKeys(const std::vector<Key>& keys);
 
+// The keys of a key script, all in one burst; a script that does not parse fails the test.
+std::vector<Key> Keys(std::string_view script);
+
 // The code page 437 bytes of `length` cells from (row, column).
 std::string TextAt(const Frame& frame, int row, int column, int length);
 // A whole row of 80 characters.

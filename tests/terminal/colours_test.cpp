@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pc_colours.h"
+
 namespace zentharo {
 namespace {
 
+// The PC text palette by its rule (the test support's PcRgb): bit 0 blue, bit 1 green, bit 2 red
+// at 0xAA, bit 3 adds 0x55 to all three, and brown (6) has its green halved to 0x55.
 TEST(Colours, PcPalette) {
-  const std::uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   for (int colour = 0; colour < 16; ++colour) {
+    const testing::Colour expected = testing::PcRgb(colour);
     const Rgb rgb = PcColour(colour);
-    EXPECT_EQ((std::uint32_t{rgb.Red} << 16) | (std::uint32_t{rgb.Green} << 8) | rgb.Blue,
-              expected[colour])
-        << "colour " << colour;
+    EXPECT_EQ((testing::Colour{rgb.Red, rgb.Green, rgb.Blue}), expected) << "colour " << colour;
   }
+  EXPECT_EQ(PcColour(6), (Rgb{0xAA, 0x55, 0x00}));   // brown
+  EXPECT_EQ(PcColour(9), (Rgb{0x55, 0x55, 0xFF}));   // light blue
+  EXPECT_EQ(PcColour(14), (Rgb{0xFF, 0xFF, 0x55}));  // yellow
+  EXPECT_EQ(PcColour(8), (Rgb{0x55, 0x55, 0x55}));   // dark grey
 }
 
 TEST(Colours, PcOrderToAnsiOrder) {
@@ -24,6 +28,10 @@ TEST(Colours, PcOrderToAnsiOrder) {
   for (int colour = 0; colour < 8; ++colour) {
     EXPECT_EQ(AnsiColourOf(colour), expected[colour]) << "PC colour " << colour;
     EXPECT_EQ(AnsiColourOf(colour + 8), expected[colour]) << "PC colour " << colour + 8;
+    // ANSI numbers its colours red 1, green 2, blue 4: the ANSI colour has the PC colour's hues.
+    const Rgb rgb = PcColour(colour);
+    const int hues = (rgb.Red != 0 ? 1 : 0) | (rgb.Green != 0 ? 2 : 0) | (rgb.Blue != 0 ? 4 : 0);
+    EXPECT_EQ(AnsiColourOf(colour), hues) << "PC colour " << colour;
   }
 }
 
@@ -33,7 +41,17 @@ TEST(Colours, NearestXterm256Entries) {
   const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                             240, 63, 83, 87, 203, 207, 227, 231};
   for (int colour = 0; colour < 16; ++colour) {
-    EXPECT_EQ(Palette256Of(colour), expected[colour]) << "colour " << colour;
+    const int entry = Palette256Of(colour);
+    EXPECT_EQ(entry, expected[colour]) << "colour " << colour;
+    // No entry of the xterm palette from 16 on lies nearer the PC colour.
+    ASSERT_GE(entry, 16);
+    ASSERT_LE(entry, 255);
+    const testing::Colour pc = testing::PcRgb(colour);
+    const int distance = testing::DistanceSquared(testing::XtermRgb(entry), pc);
+    for (int other = 16; other < 256; ++other) {
+      EXPECT_LE(distance, testing::DistanceSquared(testing::XtermRgb(other), pc))
+          << "colour " << colour << ": entry " << other << " is nearer than " << entry;
+    }
   }
 }
 

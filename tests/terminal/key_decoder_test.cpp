@@ -97,7 +97,8 @@ TEST(KeyDecoder, Utf8) {
       {"surrogate", "\xed\xa0\x80", {Unmappable, Unmappable, Unmappable}},
       {"beyond U+10FFFF", "\xf4\x90\x80\x80", {Unmappable, Unmappable, Unmappable, Unmappable}},
       {"invalid byte", "\xff", {Unmappable}},
-      {"cut off by the timeout", "\xc3", {}},
+      {"cut off by the timeout", "\xc3", {Unmappable}},
+      {"three bytes cut off by the timeout", "\xe2\x95", {Unmappable}},
       {"characters in a row",
        "\xc3\xa9"
        "a\xc3\xbc",
@@ -128,6 +129,11 @@ TEST(KeyDecoder, EscapeAndAlt) {
       {"Alt+x then 1", "\033x1", {C('1')}},
       {"Alt+e acute",
        "\033\xc3\xa9"
+       "b",
+       {C('b')}},
+      {"Alt+e acute cut off by the timeout", "\033\xc3", {}},
+      {"Alt+e acute cut short",
+       "\033\xc3"
        "b",
        {C('b')}},
       {"Alt+Enter is Enter", "\033\r", {K(KeyCode::Enter)}},
@@ -242,6 +248,90 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
       {"mode report with $", "\033[?1;2$y", {}},
       {"$ after a number that is no key", "\033[5$x", {}},
   });
+}
+
+// What terminals send that is no key: each is consumed whole, and the key after it comes through.
+TEST(KeyDecoder, RepliesAndMouseReportsAreConsumedAsNothing) {
+  ExpectAll({
+      {"OSC colour reply ended by BEL", "\033]11;rgb:0000/0000/0000\a5", {C('5')}},
+      {"OSC colour reply ended by ESC \\", "\033]11;rgb:0000/0000/0000\033\\5", {C('5')}},
+      {"OSC title ended by the 8-bit ST",
+       "\033]l+title\x9c"
+       "5",
+       {C('5')}},
+      {"OSC title ended by ST as a character",
+       "\033]l+title\xc2\x9c"
+       "5",
+       {C('5')}},
+      {"OSC title holding a 0x9C byte in a character", "\033]l\xc3\x9cx\a5", {C('5')}},
+      {"DCS setting reply", "\033P1$r0m\033\\\r", {K(KeyCode::Enter)}},
+      {"XTVERSION reply", "\033P>|xterm(390)\033\\\033[D", {K(KeyCode::Left)}},
+      {"SOS string", "\033Xtext\033\\1", {C('1')}},
+      {"PM string", "\033^text\033\\1", {C('1')}},
+      {"APC graphics reply", "\033_Gi=1;OK\033\\1", {C('1')}},
+      {"X10 mouse report", "\033[M !!7", {C('7')}},
+      {"X10 mouse report far right and down",
+       "\033[M#\xff\xe0"
+       "7",
+       {C('7')}},
+      {"X10 mouse report with control bytes", "\033[M\x03\r\0337", {C('7')}},
+      {"two replies in a row", "\033]10;rgb:ffff/ffff/ffff\a\033]11;rgb:0/0/0\a8", {C('8')}},
+      {"cancelled by CAN",
+       "\033]11;rgb\x18"
+       "5",
+       {C('5')}},
+      {"cancelled by SUB",
+       "\033P1$r\x1a"
+       "5",
+       {C('5')}},
+      {"never ended: Enter ends it and is Enter",
+       "\033]title\rab",
+       {K(KeyCode::Enter), C('a'), C('b')}},
+      {"never ended: a break ends it and breaks", "\033Pxy\x03", {K(KeyCode::Break)}},
+      {"never ended: Backspace ends it", "\033_xy\x7f", {K(KeyCode::Backspace)}},
+      {"never ended: an arrow ends it", "\033]title\033[A", {K(KeyCode::Up)}},
+      {"never ended: Esc ends it and is Esc", "\033]title\033", {K(KeyCode::Escape)}},
+      {"cut off by the timeout", "\033]11;rgb:00", {}},
+  });
+  ExpectAll(
+      {
+          {"OSC title in Latin-1 ended by the 8-bit ST",
+           "\033]l\xe9t\xe9\x9c"
+           "5",
+           {C('5')}},
+          {"X10 mouse report", "\033[M !!7", {C('7')}},
+      },
+      false);
+}
+
+// A string that never ends is given up at the timeout, as a cut-off sequence is.
+TEST(KeyDecoder, AStringNeverEndedLastsOnlyUntilTheTimeout) {
+  KeyDecoder decoder(true);
+  for (const char byte : std::string("\033]11;rgb")) decoder.Feed(static_cast<std::uint8_t>(byte));
+  EXPECT_TRUE(decoder.Waiting());
+  decoder.Timeout();
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(decoder.Next(), std::nullopt);
+  decoder.Feed('4');
+  EXPECT_EQ(decoder.Next(), std::optional<Key>(C('4')));
+}
+
+// A UTF-8 character cut short cannot be typed, whether another byte or the timeout ends it.
+TEST(KeyDecoder, ACutShortCharacterEndsAlikeByAByteOrByTheTimeout) {
+  const std::vector<Key> expected{Unmappable, C('a')};
+  for (const bool timeout : {false, true}) {
+    KeyDecoder decoder(true);
+    std::vector<Key> keys;
+    decoder.Feed(0xE2);
+    decoder.Feed(0x95);
+    if (timeout) {
+      decoder.Timeout();
+      EXPECT_FALSE(decoder.Waiting());
+    }
+    decoder.Feed('a');
+    while (const auto key = decoder.Next()) keys.push_back(*key);
+    EXPECT_EQ(keys, expected) << (timeout ? "by the timeout" : "by a byte");
+  }
 }
 
 TEST(KeyDecoder, WaitingWhileASequenceIsIncomplete) {

@@ -7,36 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "support/pc_colours.h"
+#include "support/utf8.h"
 #include "terminal/cp437.h"
 
 namespace zentharo {
 namespace {
 
+using testing::Utf8Of;
+
 constexpr std::uint8_t WhiteOnBlue = 0x1F;   // 15 on 1
 constexpr std::uint8_t YellowOnBlue = 0x1E;  // 14 on 1
 
-// The PC colours, and the xterm 256-colour entries nearest them, written out here so the
-// interpreter below does not lean on the code under test.
-constexpr std::array<std::uint32_t, 16> PcRgb{
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-constexpr std::array<int, 16> Nearest256{16,  19, 34, 37, 124, 127, 130, 248,
-                                         240, 63, 83, 87, 203, 207, 227, 231};
-// The interpreter's 16 ANSI colours: the PC's, in ANSI order (red before blue).
-constexpr std::array<std::uint32_t, 16> AnsiRgb{
-    0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA,
-    0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
 constexpr std::uint32_t DefaultColour = 0xFF000000;
 
+// The interpreter's colours, worked out in the test support apart from the code under test.
 std::uint32_t Xterm256Rgb(int entry) {
-  if (entry >= 232) {
-    const std::uint32_t grey = 8 + 10 * static_cast<std::uint32_t>(entry - 232);
-    return grey << 16 | grey << 8 | grey;
-  }
-  const int levels[6] = {0, 95, 135, 175, 215, 255};
-  const int cube = entry - 16;
-  return static_cast<std::uint32_t>(levels[cube / 36] << 16 | levels[cube / 6 % 6] << 8 |
-                                    levels[cube % 6]);
+  return testing::Packed(testing::XtermRgb(entry));
+}
+// ANSI colour 0 to 15 shows the PC colour with red and blue swapped (ANSI 1 is red, PC 1 blue).
+std::uint32_t AnsiRgb(int ansi) {
+  return testing::Packed(testing::PcRgb(testing::AnsiOfPc(ansi & 7) | (ansi & 8)));
 }
 
 // A terminal with autowrap off, 80x25, that understands only what a renderer should send. Any
@@ -202,11 +193,11 @@ class VtScreen {
       } else if (n == 25) {
         blink_ = false;
       } else if (n >= 30 && n <= 37) {
-        foreground_ = AnsiRgb[static_cast<std::size_t>(n - 30)];
+        foreground_ = AnsiRgb(n - 30);
       } else if (n >= 90 && n <= 97) {
-        foreground_ = AnsiRgb[static_cast<std::size_t>(n - 90) + 8];
+        foreground_ = AnsiRgb(n - 90 + 8);
       } else if (n >= 40 && n <= 47) {
-        background_ = AnsiRgb[static_cast<std::size_t>(n - 40)];
+        background_ = AnsiRgb(n - 40);
       } else if ((n == 38 || n == 48) && i + 1 < p.size()) {
         std::uint32_t& target = n == 38 ? foreground_ : background_;
         if (p[i + 1] == 5 && i + 2 < p.size()) {
@@ -236,9 +227,15 @@ class VtScreen {
 };
 
 std::uint32_t ExpectedRgb(int colour, ColourMode mode) {
-  if (mode == ColourMode::Palette256)
-    return Xterm256Rgb(Nearest256[static_cast<std::size_t>(colour)]);
-  return PcRgb[static_cast<std::size_t>(colour)];
+  static const std::array<std::uint32_t, 16> nearest = [] {
+    std::array<std::uint32_t, 16> table{};
+    for (int c = 0; c < 16; ++c) {
+      table[static_cast<std::size_t>(c)] = Xterm256Rgb(testing::NearestXterm(c));
+    }
+    return table;
+  }();
+  if (mode == ColourMode::Palette256) return nearest[static_cast<std::size_t>(colour)];
+  return testing::Packed(testing::PcRgb(colour));
 }
 
 // Compares what the interpreter shows with the frame; returns a description of the first
@@ -270,21 +267,6 @@ std::string Difference(const VtScreen& screen, const Frame& frame, const RenderO
   const int style = frame.Cursor == CursorShape::Underline ? 3 : 1;
   if (screen.CursorStyle() != style) return "cursor style " + std::to_string(screen.CursorStyle());
   return "";
-}
-
-std::string Utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
 }
 
 // A renderer that has painted the all-blank grey frame (cursor hidden); its terminal cursor

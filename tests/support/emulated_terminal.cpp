@@ -1,16 +1,54 @@
-#include "pty/emulated_terminal.h"
+#include "support/emulated_terminal.h"
 
 #include <algorithm>
 
-namespace zentharo::pty {
+#include "support/utf8.h"
+
+namespace zentharo::testing {
+
+namespace {
+
+EmulatedTerminal& Self(void* user) {
+  return *static_cast<EmulatedTerminal*>(user);
+}
+
+}  // namespace
 
 EmulatedTerminal::EmulatedTerminal(int rows, int columns, bool utf8)
     : rows_(rows), columns_(columns), vt_(vterm_new(rows, columns)) {
   vterm_set_utf8(vt_, utf8 ? 1 : 0);
   screen_ = vterm_obtain_screen(vt_);
-  callbacks_.settermprop = &EmulatedTerminal::OnTermProp;
-  callbacks_.bell = &EmulatedTerminal::OnBell;
-  vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  static const VTermScreenCallbacks callbacks = [] {
+    VTermScreenCallbacks c{};
+    c.settermprop = &EmulatedTerminal::OnTermProp;
+    c.bell = [](void* user) {
+      ++Self(user).bells_;
+      return 1;
+    };
+    c.sb_pushline = [](int, const VTermScreenCell*, void* user) {
+      ++Self(user).scrolls_;
+      return 1;
+    };
+    return c;
+  }();
+  static const VTermParserCallbacks unknown = [] {
+    VTermParserCallbacks c{};
+    c.control = [](unsigned char, void* user) {
+      ++Self(user).unknown_;
+      return 1;
+    };
+    c.escape = [](const char*, std::size_t, void* user) {
+      ++Self(user).unknown_;
+      return 1;
+    };
+    c.csi = [](const char*, const long[], int, const char*, char, void* user) {
+      ++Self(user).unknown_;
+      return 1;
+    };
+    return c;
+  }();
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_set_unrecognised_fallbacks(screen_, &unknown, this);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
@@ -20,7 +58,7 @@ EmulatedTerminal::~EmulatedTerminal() {
 }
 
 int EmulatedTerminal::OnTermProp(VTermProp property, VTermValue* value, void* user) {
-  auto& self = *static_cast<EmulatedTerminal*>(user);
+  auto& self = Self(user);
   switch (property) {
     case VTERM_PROP_CURSORVISIBLE:
       self.visible_ = value->boolean != 0;
@@ -37,12 +75,24 @@ int EmulatedTerminal::OnTermProp(VTermProp property, VTermValue* value, void* us
   return 1;
 }
 
-int EmulatedTerminal::OnBell(void* user) {
-  ++static_cast<EmulatedTerminal*>(user)->bells_;
-  return 1;
+void EmulatedTerminal::Feed(std::string_view bytes) {
+  std::size_t from = 0;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+    if (end == bytes.size() || bytes[end] != 'X') continue;
+    Write(bytes.substr(from, at - from));
+    from = at;
+    VTermValue blink{};
+    vterm_state_get_penattr(vterm_obtain_state(vt_), VTERM_ATTR_BLINK, &blink);
+    if (blink.boolean != 0) ++blinkingErases_;
+  }
+  Write(bytes.substr(from));
+  vterm_screen_flush_damage(screen_);
 }
 
-void EmulatedTerminal::Feed(std::string_view bytes) {
+void EmulatedTerminal::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t taken = vterm_input_write(vt_, bytes.data(), bytes.size());
     if (taken == 0) break;
@@ -62,7 +112,9 @@ EmulatedTerminal::CellView EmulatedTerminal::At(int row, int column) const {
   const auto& attrs = cell.attrs;
   const bool other = attrs.bold != 0 || attrs.underline != 0 || attrs.italic != 0 ||
                      attrs.reverse != 0 || attrs.strike != 0 || attrs.font != 0;
-  return CellView{cell.chars[0], cell.fg, cell.bg, attrs.blink != 0, other};
+  return CellView{cell.chars[0],    cell.fg, cell.bg,
+                  attrs.blink != 0, other,   cell.chars[0] != 0 && cell.chars[1] != 0,
+                  cell.width};
 }
 
 std::string EmulatedTerminal::RowText(int row) const {
@@ -139,25 +191,4 @@ bool EmulatedTerminal::ProbeAutowrap() {
   return At(2, 1).Glyph == U'Y';
 }
 
-std::string Utf8Of(char32_t character) {
-  std::string bytes;
-  const auto put = [&bytes](std::uint32_t value) { bytes += static_cast<char>(value); };
-  if (character < 0x80) {
-    put(character);
-  } else if (character < 0x800) {
-    put(0xC0 | (character >> 6));
-    put(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    put(0xE0 | (character >> 12));
-    put(0x80 | ((character >> 6) & 0x3F));
-    put(0x80 | (character & 0x3F));
-  } else {
-    put(0xF0 | (character >> 18));
-    put(0x80 | ((character >> 12) & 0x3F));
-    put(0x80 | ((character >> 6) & 0x3F));
-    put(0x80 | (character & 0x3F));
-  }
-  return bytes;
-}
-
-}  // namespace zentharo::pty
+}  // namespace zentharo::testing

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "pty/emulated_terminal.h"
+#include "support/emulated_terminal.h"
 #include "terminal/colours.h"
 #include "terminal/frame.h"
 
-namespace zentharo::pty {
+namespace zentharo::testing {
 
 // How the terminal is set up: the colours it is sent and whether it shows UTF-8.
 struct ScreenStyle {
@@ -43,4 +43,4 @@ Comparison CompareScreen(const EmulatedTerminal& terminal, const Frame& frame, S
 // The glyph the terminal should show for a code page 437 code in the style.
 char32_t ExpectedGlyph(std::uint8_t code, bool utf8);
 
-}  // namespace zentharo::pty
+}  // namespace zentharo::testing

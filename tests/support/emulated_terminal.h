@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
-namespace zentharo::pty {
+namespace zentharo::testing {
 
 // A terminal emulator we did not write (libvterm), fed with every byte the program writes, read
-// back cell by cell. Rows and columns are 1-based, as in Frame.
+// back cell by cell. Rows and columns are 1-based, as in Frame. Besides the cells it records what
+// a screen cannot show: the cursor's visibility and shape, bells, lines scrolled off the top,
+// sequences libvterm does not know, and erases made with a blinking pen.
 class EmulatedTerminal {
  public:
   EmulatedTerminal(int rows, int columns, bool utf8);
@@ -17,6 +19,8 @@ class EmulatedTerminal {
   EmulatedTerminal(const EmulatedTerminal&) = delete;
   EmulatedTerminal& operator=(const EmulatedTerminal&) = delete;
 
+  // Writes the bytes; at each ECH ("CSI n X") first notes whether the pen blinks: a terminal
+  // erases in its background colour only, so an erase cannot paint blinking blanks.
   void Feed(std::string_view bytes);
   // The window changes size (before the program is told).
   void Resize(int rows, int columns);
@@ -29,6 +33,8 @@ class EmulatedTerminal {
     VTermColor Background{};
     bool Blink = false;
     bool OtherAttributes = false;  // bold, underline, italic, reverse, strike or another font
+    bool Combined = false;         // more than one character in the cell
+    int Width = 1;                 // columns the cell takes
   };
   CellView At(int row, int column) const;
   // The row as text (blanks for empty cells), for failure messages.
@@ -53,6 +59,9 @@ class EmulatedTerminal {
   int CursorShape() const { return shape_; }  // VTERM_PROP_CURSORSHAPE_*
   bool CursorBlink() const { return blink_; }
   long Bells() const { return bells_; }
+  long Scrolls() const { return scrolls_; }
+  long UnknownSequences() const { return unknown_; }
+  long BlinkingErases() const { return blinkingErases_; }
 
   // Whether autowrap is on: writes two characters from the last column of row 1 and looks where
   // the second landed. It changes the screen, so it is the last thing a test looks at.
@@ -60,20 +69,19 @@ class EmulatedTerminal {
 
  private:
   static int OnTermProp(VTermProp property, VTermValue* value, void* user);
-  static int OnBell(void* user);
+  void Write(std::string_view bytes);
 
   int rows_;
   int columns_;
   VTerm* vt_;
   VTermScreen* screen_;
-  VTermScreenCallbacks callbacks_{};
   bool visible_ = true;
   bool blink_ = true;
   int shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
   long bells_ = 0;
+  long scrolls_ = 0;
+  long unknown_ = 0;
+  long blinkingErases_ = 0;
 };
 
-// The UTF-8 bytes of a character.
-std::string Utf8Of(char32_t character);
-
-}  // namespace zentharo::pty
+}  // namespace zentharo::testing

@@ -1,73 +1,21 @@
-#include "pty/screen_compare.h"
+#include "support/screen_compare.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 
+#include "support/pc_colours.h"
+#include "support/utf8.h"
 #include "terminal/cp437.h"
 
-namespace zentharo::pty {
+namespace zentharo::testing {
 
 namespace {
-
-struct Colour {
-  int Red, Green, Blue;
-};
-
-// The PC text-mode palette as every VGA shows it (brown has the halved green).
-constexpr std::array<Colour, 16> PcPalette{{{0, 0, 0},
-                                            {0, 0, 170},
-                                            {0, 170, 0},
-                                            {0, 170, 170},
-                                            {170, 0, 0},
-                                            {170, 0, 170},
-                                            {170, 85, 0},
-                                            {170, 170, 170},
-                                            {85, 85, 85},
-                                            {85, 85, 255},
-                                            {85, 255, 85},
-                                            {85, 255, 255},
-                                            {255, 85, 85},
-                                            {255, 85, 255},
-                                            {255, 255, 85},
-                                            {255, 255, 255}}};
-
-// ANSI 0 to 7 are black, red, green, yellow, blue, magenta, cyan, white: the ANSI colour that
-// shows each PC colour 0 to 7.
-constexpr std::array<int, 8> AnsiForPc{0, 4, 2, 6, 1, 5, 3, 7};
-
-// The xterm 256-colour palette from entry 16: the 6x6x6 cube, then 24 greys.
-Colour XtermEntry(int entry) {
-  if (entry >= 232) {
-    const int grey = 8 + 10 * (entry - 232);
-    return {grey, grey, grey};
-  }
-  const auto level = [](int step) { return step == 0 ? 0 : 55 + 40 * step; };
-  const int cube = entry - 16;
-  return {level(cube / 36), level(cube / 6 % 6), level(cube % 6)};
-}
-
-int Nearest256Search(int colour) {
-  const Colour wanted = PcPalette[static_cast<std::size_t>(colour)];
-  int best = -1;
-  long bestDistance = 0;
-  for (int entry = 16; entry < 256; ++entry) {
-    const Colour c = XtermEntry(entry);
-    const long distance = (c.Red - wanted.Red) * (c.Red - wanted.Red) +
-                          (c.Green - wanted.Green) * (c.Green - wanted.Green) +
-                          (c.Blue - wanted.Blue) * (c.Blue - wanted.Blue);
-    if (best < 0 || distance < bestDistance) {
-      best = entry;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
 
 int Nearest256(int colour) {
   static const std::array<int, 16> nearest = [] {
     std::array<int, 16> table{};
-    for (int c = 0; c < 16; ++c) table[static_cast<std::size_t>(c)] = Nearest256Search(c);
+    for (int c = 0; c < 16; ++c) table[static_cast<std::size_t>(c)] = NearestXterm(c);
     return table;
   }();
   return nearest[static_cast<std::size_t>(colour)];
@@ -111,14 +59,14 @@ bool ShowsColour(const VTermColor& shown, int colour, ColourMode mode) {
   if (IsDefault(shown)) return false;
   switch (mode) {
     case ColourMode::TrueColour: {
-      const Colour wanted = PcPalette[static_cast<std::size_t>(colour)];
+      const Colour wanted = PcRgb(colour);
       return VTERM_COLOR_IS_RGB(&shown) && shown.rgb.red == wanted.Red &&
              shown.rgb.green == wanted.Green && shown.rgb.blue == wanted.Blue;
     }
     case ColourMode::Palette256:
       return VTERM_COLOR_IS_INDEXED(&shown) && shown.indexed.idx == Nearest256(colour);
     case ColourMode::Ansi16: {
-      const int ansi = AnsiForPc[static_cast<std::size_t>(colour & 7)] + (colour >= 8 ? 8 : 0);
+      const int ansi = AnsiOfPc(colour & 7) + (colour >= 8 ? 8 : 0);
       return VTERM_COLOR_IS_INDEXED(&shown) && shown.indexed.idx == ansi;
     }
   }
@@ -160,7 +108,8 @@ void CompareConsoleCell(const EmulatedTerminal::CellView& shown, const Cell& wan
                         ScreenStyle style, int row, int column, Comparison& result) {
   const char32_t glyph = ExpectedGlyph(wanted.Code, style.Utf8);
   const bool blank = glyph == U' ';
-  const bool glyphOk = shown.Glyph == glyph || (blank && shown.Glyph == 0);
+  const bool glyphOk =
+      (shown.Glyph == glyph || (blank && shown.Glyph == 0)) && !shown.Combined && shown.Width == 1;
   const int foreground = wanted.Attribute & 0x0F;
   const int background = (wanted.Attribute >> 4) & 0x07;
   const bool blink = (wanted.Attribute & 0x80) != 0;
@@ -224,4 +173,4 @@ Comparison CompareScreen(const EmulatedTerminal& terminal, const Frame& frame, S
   return result;
 }
 
-}  // namespace zentharo::pty
+}  // namespace zentharo::testing

@@ -1,0 +1,33 @@
+#include "cli/standard_streams.h"
+
+#include <langinfo.h>
+#include <strings.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+namespace zentharo {
+
+std::string StandardStreams::Out(std::string_view text) {
+  errno = 0;
+  const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fflush(stdout) == 0 && written == text.size() && std::ferror(stdout) == 0) return {};
+  const int error = errno;
+  return error != 0 ? std::strerror(error) : "write error";
+}
+
+void StandardStreams::Err(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+bool StandardStreams::ShowsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* const codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+}
+
+}  // namespace zentharo
