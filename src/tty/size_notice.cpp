@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "terminal/frame.h"
+#include "terminal/vt_sequences.h"
 
 namespace zentharo {
 
@@ -52,23 +53,6 @@ void Wrap(std::string_view text, std::size_t width, std::vector<std::string>& li
   if (!line.empty()) lines.push_back(std::move(line));
 }
 
-void AppendColour(bool foreground, int colour, ColourMode mode, std::string& out) {
-  switch (mode) {
-    case ColourMode::TrueColour: {
-      const Rgb rgb = PcColour(colour);
-      out += (foreground ? "38;2;" : "48;2;") + std::to_string(rgb.Red) + ";" +
-             std::to_string(rgb.Green) + ";" + std::to_string(rgb.Blue);
-      break;
-    }
-    case ColourMode::Palette256:
-      out += (foreground ? "38;5;" : "48;5;") + std::to_string(Palette256Of(colour));
-      break;
-    case ColourMode::Ansi16:
-      out += std::to_string((foreground ? (colour >= 8 ? 90 : 30) : 40) + AnsiColourOf(colour));
-      break;
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> SizeNoticeLines(int rows, int columns) {
@@ -87,11 +71,9 @@ std::vector<std::string> SizeNoticeLines(int rows, int columns) {
 }
 
 std::string SizeNoticeBytes(int rows, int columns, ColourMode colours) {
-  std::string out = "\x1b[0;";
-  AppendColour(true, NoticeForeground, colours, out);
-  out += ';';
-  AppendColour(false, NoticeBackground, colours, out);
-  out += "m\x1b[?25l";
+  std::string out = "\x1b[0m";
+  vt::AppendPenChange(vt::Pen{}, vt::Pen{NoticeForeground, NoticeBackground, false}, colours, out);
+  out += vt::HideCursor;
   const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
   const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
   // Every cell is written, so the blue does not depend on how the terminal erases.

@@ -55,7 +55,7 @@ TEST(SizeNotice, ParagraphsApartWhenThereIsRoomAndTogetherWhenNot) {
 
 TEST(SizeNotice, PaintsEveryCellInBlueWithTheLinesCentred) {
   const std::string bytes = SizeNoticeBytes(24, 80, ColourMode::TrueColour);
-  EXPECT_TRUE(bytes.starts_with("\x1b[0;38;2;255;255;255;48;2;0;0;170m\x1b[?25l")) << bytes;
+  EXPECT_TRUE(bytes.starts_with("\x1b[0m\x1b[38;2;255;255;255;48;2;0;0;170m\x1b[?25l")) << bytes;
   for (int row = 1; row <= 24; ++row) {
     EXPECT_NE(bytes.find("\x1b[" + std::to_string(row) + ";1H"), std::string::npos) << row;
   }
@@ -65,8 +65,8 @@ TEST(SizeNotice, PaintsEveryCellInBlueWithTheLinesCentred) {
       bytes.find(std::string(24, ' ') + "Press Q, Esc or Ctrl+C to quit." + std::string(25, ' ')),
       std::string::npos);
   EXPECT_TRUE(
-      SizeNoticeBytes(24, 80, ColourMode::Palette256).starts_with("\x1b[0;38;5;231;48;5;19m"));
-  EXPECT_TRUE(SizeNoticeBytes(24, 80, ColourMode::Ansi16).starts_with("\x1b[0;97;44m"));
+      SizeNoticeBytes(24, 80, ColourMode::Palette256).starts_with("\x1b[0m\x1b[38;5;231;48;5;19m"));
+  EXPECT_TRUE(SizeNoticeBytes(24, 80, ColourMode::Ansi16).starts_with("\x1b[0m\x1b[97;44m"));
 }
 
 }  // namespace

@@ -320,14 +320,16 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"HangUp", false, "", {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(TtySmallTerminalTest, NoticeDropsKeysAndEnlargingRepaints) {
-  int master = -1;
-  int slave = -1;
-  winsize size{24, 80, 0, 0};
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
-  std::string error;
-  auto terminal = TtyTerminal::Open(error, Environment, {slave, slave});
-  ASSERT_TRUE(terminal) << error;
+// The terminal at 80x24, the size most terminals open at.
+class TtySmallTerminalTest : public TtyTerminalTest {
+ protected:
+  void SetUp() override { OpenPty(24, 80); }
+};
+
+TEST_F(TtySmallTerminalTest, NoticeDropsKeysAndEnlargingRepaints) {
+  const int master = master_;
+  auto terminal = OpenOnPty();
+  ASSERT_TRUE(terminal);
 
   terminal->Present(LetterFrame('Z', 1, 1));
   terminal->Pause(0ms);
@@ -342,7 +344,7 @@ TEST(TtySmallTerminalTest, NoticeDropsKeysAndEnlargingRepaints) {
   std::thread reader([&] { read = terminal->ReadKey(); });
   Send(master, "a1\r");
   std::this_thread::sleep_for(100ms);
-  size.ws_row = 25;
+  const winsize size{25, 80, 0, 0};
   EXPECT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
   raise(SIGWINCH);  // the pty is not this process's terminal, so the kernel does not send it
   std::this_thread::sleep_for(100ms);
@@ -351,9 +353,6 @@ TEST(TtySmallTerminalTest, NoticeDropsKeysAndEnlargingRepaints) {
   EXPECT_EQ(read, (Key{KeyCode::Character, 'b'}));
   terminal->Pause(0ms);
   EXPECT_NE(ReadUntil(master, "Z").find('Z'), std::string::npos);
-  terminal.reset();
-  close(master);
-  close(slave);
 }
 
 struct NoticeCase {
@@ -363,36 +362,29 @@ struct NoticeCase {
   bool Resize;  // the terminal is asked to resize itself, and back on the way out
 };
 
-class TtyNoticeKeyTest : public ::testing::TestWithParam<NoticeCase> {};
+class TtyNoticeKeyTest : public TtySmallTerminalTest,
+                         public ::testing::WithParamInterface<NoticeCase> {};
 
 TEST_P(TtyNoticeKeyTest, QuitsOrAsksForTheSize) {
   const NoticeCase& c = GetParam();
-  int master = -1;
-  int slave = -1;
-  winsize size{24, 80, 0, 0};
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
-  std::string error;
-  auto terminal = TtyTerminal::Open(error, Environment, {slave, slave});
-  ASSERT_TRUE(terminal) << error;
+  auto terminal = OpenOnPty();
+  ASSERT_TRUE(terminal);
   terminal->Pause(0ms);
-  ReadQuiet(master);
-  Send(master, c.Bytes);
-  ASSERT_TRUE(WaitReadable(slave));
+  ReadQuiet(master_);
+  Type(c.Bytes);
   int status = -1;
   try {
     terminal->ReadKey();
   } catch (const NoticeQuit& quit) {
     status = quit.Status;
   }
-  const std::string asked = ReadQuiet(master);
+  const std::string asked = ReadQuiet(master_);
   terminal.reset();
-  const std::string leaving = ReadQuiet(master);
+  const std::string leaving = ReadQuiet(master_);
   EXPECT_EQ(status, c.Status);
   EXPECT_EQ(asked.find("\x1b[8;25;80t") != std::string::npos, c.Resize) << asked;
   EXPECT_EQ(leaving.ends_with("\x1b[?1049l\x1b[8;24;80t"), c.Resize) << leaving;
   EXPECT_TRUE(leaving.find(Restored) != std::string::npos) << leaving;
-  close(master);
-  close(slave);
 }
 
 INSTANTIATE_TEST_SUITE_P(
