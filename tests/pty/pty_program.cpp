@@ -176,7 +176,12 @@ PtyProgram::PtyProgram(const Launch& launch)
              argv.data(), envp.data());
   }
 
-  close(slave);
+  if (launch.HoldTerminal) {
+    heldSlave_ = slave;
+    drainBound_ = 200ms;  // the terminal never says its other side has closed
+  } else {
+    close(slave);
+  }
   close(errorPipe[1]);
   errorFd_ = errorPipe[0];
   if (keyPipe[0] >= 0) close(keyPipe[0]);
@@ -200,6 +205,13 @@ PtyProgram::~PtyProgram() {
   CloseIfOpen(errorFd_);
   CloseIfOpen(outputFd_);
   CloseIfOpen(pidFd_);
+  CloseIfOpen(heldSlave_);
+}
+
+int PtyProgram::TypedAndUnread() const {
+  int count = -1;
+  if (heldSlave_ >= 0) ioctl(heldSlave_, FIONREAD, &count);
+  return count;
 }
 
 void PtyProgram::ReadAvailable() {
@@ -372,8 +384,8 @@ std::optional<ExitStatus> PtyProgram::WaitForExit(std::chrono::milliseconds boun
     if (Clock::now() >= deadline) return std::nullopt;
   }
   // What it wrote last is still on its way through the terminal: read until the terminal says
-  // its other side has closed.
-  const auto drained = Clock::now() + 2s;
+  // its other side has closed, or for a short while when the test holds that side open.
+  const auto drained = Clock::now() + drainBound_;
   while (((master_ >= 0 && !masterEnded_) || errorFd_ >= 0 || outputFd_ >= 0) &&
          Clock::now() < drained) {
     Pump(5);

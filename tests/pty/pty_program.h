@@ -41,6 +41,9 @@ struct Launch {
   // The terminal is then not its controlling terminal: a resize is signalled by the test.
   bool JobControl = false;
   bool OutputToPipe = false;  // standard output a pipe instead of the terminal
+  // The test keeps the terminal open as the shell would, so that what was typed on it and not
+  // read is still there after the program ends (TypedAndUnread).
+  bool HoldTerminal = false;
   // What the terminal shows before the program starts, as a shell would have left it.
   std::string ShellScreen =
       "user@host:~$ ls\r\n\x1b[1;34mdocs\x1b[0m  notes.txt  \x1b[42msrc\x1b[0m\r\n"
@@ -82,6 +85,8 @@ class PtyProgram {
   // The emulator's screen before the program started (Picture), or when last remembered.
   const EmulatedTerminal::Picture& ScreenBefore() const { return screenBefore_; }
   void RememberScreen() { screenBefore_ = screen_->TakePicture(); }
+  // With HoldTerminal: the bytes typed on the terminal that are still there to be read.
+  int TypedAndUnread() const;
   // Closes the key input: the pipe's end, or the terminal itself (a hang-up).
   void CloseInput();
   // Reads what the program wrote until `done` holds or the bound passes; true when it held.
@@ -124,8 +129,10 @@ class PtyProgram {
   int master_ = -1;
   int input_ = -1;  // where keys are written: the master or the pipe
   int errorFd_ = -1;
-  int outputFd_ = -1;         // the read end of the output pipe
-  bool masterEnded_ = false;  // the program's side of the terminal has closed
+  int heldSlave_ = -1;                         // with HoldTerminal
+  std::chrono::milliseconds drainBound_ = 2s;  // how long to read what is left after an exit
+  int outputFd_ = -1;                          // the read end of the output pipe
+  bool masterEnded_ = false;                   // the program's side of the terminal has closed
   bool reaped_ = false;
   termios before_{};
   std::string terminalBytes_;

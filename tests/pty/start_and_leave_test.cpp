@@ -89,6 +89,28 @@ TEST(KeysFromAPipe, CtrlCTypedOnTheTerminalEndsTheProgramBySigint) {
   EXPECT_TRUE(TerminalHandedBack(program));
 }
 
+// The pipe ends with keys typed on the keyboard meanwhile: they do not spill into the shell.
+TEST(KeysFromAPipe, KeysTypedOnTheTerminalAreDiscardedAtTheEnd) {
+  Launch launch = LaunchFor(Style);
+  launch.Input = Launch::Keys::Pipe;
+  launch.HoldTerminal = true;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n3\n12");
+  SessionRunner runner(program, plan, Style, "pipe ends");
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayAll());
+  ASSERT_TRUE(program.Type("ls\r"));
+  program.WaitUntil([] { return false; }, 100ms);
+  program.CloseInput();
+  const auto status = program.WaitForExit();
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_TRUE(status->Exited && status->Code == 1) << status->Describe();
+  EXPECT_EQ(program.TypedAndUnread(), 0);
+  EXPECT_TRUE(TerminalHandedBack(program));
+}
+
 struct TermCase {
   const char* Name;
   const char* Term;  // empty: not set
