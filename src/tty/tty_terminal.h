@@ -66,7 +66,7 @@ class TtyTerminal : public Terminal {
   void ReadInput(Input state);
   void Suspend();
   // The next decoded key the program may have: Ctrl+Z suspends instead, and while the terminal
-  // is too small every key but Break is dropped.
+  // is too small the size notice takes every key.
   std::optional<Key> NextKey();
 
   Devices devices_;
