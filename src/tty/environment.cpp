@@ -20,13 +20,12 @@ bool IsUtf8(const char* codeset) {
 }
 
 // Where terminfo entries are looked for, in the order the curses library looks.
-std::vector<std::string> TerminfoDirectories() {
+std::vector<std::string> TerminfoDirectories(const EnvironmentVariables& variable) {
   std::vector<std::string> directories;
-  if (const char* own = std::getenv("TERMINFO")) directories.emplace_back(own);
-  if (const char* home = std::getenv("HOME"))
-    directories.push_back(std::string(home) + "/.terminfo");
+  if (const char* own = variable("TERMINFO")) directories.emplace_back(own);
+  if (const char* home = variable("HOME")) directories.push_back(std::string(home) + "/.terminfo");
   const std::vector<std::string> system{"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
-  if (const char* list = std::getenv("TERMINFO_DIRS")) {
+  if (const char* list = variable("TERMINFO_DIRS")) {
     std::string_view rest = list;
     for (;;) {
       const std::size_t colon = rest.find(':');
@@ -67,18 +66,23 @@ std::chrono::milliseconds EscapeDelayOf(const char* text) {
 
 TtyEnvironment ReadEnvironment() {
   std::setlocale(LC_CTYPE, "");
+  return EnvironmentFrom([](const char* name) -> const char* { return std::getenv(name); },
+                         IsUtf8(nl_langinfo(CODESET)));
+}
+
+TtyEnvironment EnvironmentFrom(const EnvironmentVariables& variable, bool utf8) {
   TtyEnvironment environment;
-  environment.Utf8 = IsUtf8(nl_langinfo(CODESET));
-  const char* term = std::getenv("TERM");
-  environment.Colours = ChooseColourMode(std::getenv("COLORTERM"), term);
-  environment.GnuScreen = std::getenv("STY") != nullptr;
-  environment.EscapeDelay = EscapeDelayOf(std::getenv("ESCDELAY"));
+  environment.Utf8 = utf8;
+  const char* term = variable("TERM");
+  environment.Colours = ChooseColourMode(variable("COLORTERM"), term);
+  environment.GnuScreen = variable("STY") != nullptr;
+  environment.EscapeDelay = EscapeDelayOf(variable("ESCDELAY"));
   if (term == nullptr || *term == '\0') {
     environment.Unusable = "TERM is not set, so the terminal's type is not known";
     return environment;
   }
   const std::string_view type = term;
-  const auto capabilities = LookUpTerminfo(type, TerminfoDirectories());
+  const auto capabilities = LookUpTerminfo(type, TerminfoDirectories(variable));
   if (type == "dumb" || (capabilities && !capabilities->CursorAddressing)) {
     environment.Unusable = "the terminal (TERM=" + Printable(type) + ") cannot move the cursor";
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "terminal/colours.h"
@@ -28,9 +29,15 @@ struct TtyEnvironment {
   std::string Unusable;
 };
 
-// Sets the C library's character-type locale from the environment, then reads COLORTERM, TERM,
-// STY, ESCDELAY and the terminal type's terminfo entry. A TERM without an entry is taken to be like
-// xterm.
+// Sets the C library's character-type locale from the environment, then reads the rest as
+// EnvironmentFrom does from the process's variables.
 TtyEnvironment ReadEnvironment();
+
+// The value of an environment variable, or null when it is not set.
+using EnvironmentVariables = std::function<const char*(const char*)>;
+// The environment from COLORTERM, TERM, STY, ESCDELAY and the terminal type's terminfo entry
+// (looked for in TERMINFO, ~/.terminfo, TERMINFO_DIRS and the system's directories), in a locale
+// whose character set is UTF-8 or not. A TERM without an entry is taken to be like xterm.
+TtyEnvironment EnvironmentFrom(const EnvironmentVariables& variable, bool utf8);
 
 }  // namespace zentharo

@@ -1,0 +1,131 @@
+#include "tty/environment.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tty/terminfo_entry.h"
+
+namespace zentharo {
+namespace {
+
+using Variables = std::map<std::string, std::string>;
+
+TtyEnvironment From(const Variables& variables, bool utf8 = true) {
+  return EnvironmentFrom(
+      [&variables](const char* name) -> const char* {
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
+      },
+      utf8);
+}
+
+struct TermCase {
+  const char* Name;
+  Variables Given;
+  bool Usable;
+  bool AlternateScreen;
+  bool CursorColour;
+  ColourMode Colours;
+};
+
+class EnvironmentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A terminal type of this test's own whose entry cannot move the cursor, and one that can.
+    WriteTerminfoEntry(root_ / "n" / "nocursor", TerminfoEntry(false, {EnterCaMode}));
+    WriteTerminfoEntry(root_ / "p" / "plain", TerminfoEntry(true, {CursorAddress}));
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+  std::filesystem::path root_ =
+      std::filesystem::temp_directory_path() / ("zentharo-environment-" + std::to_string(getpid()));
+};
+
+TEST_F(EnvironmentTest, TheTerminalTypeDecidesWhetherAndHowTheTerminalIsUsed) {
+  const std::string own = root_.string();
+  const std::vector<TermCase> cases = {
+      {"TERM unset", {}, false, true, true, ColourMode::Ansi16},
+      {"TERM empty", {{"TERM", ""}}, false, true, true, ColourMode::Ansi16},
+      {"dumb", {{"TERM", "dumb"}}, false, false, true, ColourMode::Ansi16},
+      {"an entry without cup",
+       {{"TERM", "nocursor"}, {"TERMINFO", own}},
+       false,
+       true,
+       true,
+       ColourMode::Ansi16},
+      {"an entry with cup and no smcup",
+       {{"TERM", "plain"}, {"TERMINFO", own}},
+       true,
+       false,
+       true,
+       ColourMode::Ansi16},
+      {"found through TERMINFO_DIRS",
+       {{"TERM", "plain"}, {"TERMINFO_DIRS", "/nowhere:" + own}},
+       true,
+       false,
+       true,
+       ColourMode::Ansi16},
+      {"no entry: like xterm",
+       {{"TERM", "no-such-terminal-type"}},
+       true,
+       true,
+       true,
+       ColourMode::Ansi16},
+      {"256 colours", {{"TERM", "no-such-256color"}}, true, true, true, ColourMode::Palette256},
+      {"24-bit",
+       {{"TERM", "no-such"}, {"COLORTERM", "truecolor"}},
+       true,
+       true,
+       true,
+       ColourMode::TrueColour},
+  };
+  for (const TermCase& c : cases) {
+    const TtyEnvironment environment = From(c.Given);
+    EXPECT_EQ(environment.Unusable.empty(), c.Usable) << c.Name << ": " << environment.Unusable;
+    EXPECT_EQ(environment.Unusable.find('\n'), std::string::npos) << c.Name;
+    if (!c.Usable) continue;  // what else it says of a terminal that is not used does not matter
+    EXPECT_EQ(environment.AlternateScreen, c.AlternateScreen) << c.Name;
+    EXPECT_EQ(environment.CursorColour, c.CursorColour) << c.Name;
+    EXPECT_EQ(environment.Colours, c.Colours) << c.Name;
+  }
+}
+
+TEST_F(EnvironmentTest, TheLinuxConsoleTakesNoCursorColour) {
+  const TtyEnvironment linux = From({{"TERM", "linux"}});
+  EXPECT_TRUE(linux.Unusable.empty());
+  EXPECT_FALSE(linux.CursorColour);
+  EXPECT_TRUE(From({{"TERM", "xterm"}}).CursorColour);
+}
+
+TEST_F(EnvironmentTest, ATerminalTypeIsShownWithoutItsControlBytes) {
+  WriteTerminfoEntry(root_ / "b" / "bad\x1btype", TerminfoEntry(false, {}));
+  const std::string shown = From({{"TERM", "bad\x1btype"}, {"TERMINFO", root_.string()}}).Unusable;
+  EXPECT_NE(shown.find("TERM=bad?type"), std::string::npos) << shown;
+}
+
+TEST_F(EnvironmentTest, EscdelayInMillisecondsOrTheDefault) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {nullptr, 100}, {"", 100},    {"200", 200},  {"0", 0},         {"25", 25},
+      {"-5", 100},    {"abc", 100}, {"10ms", 100}, {"60000", 60000}, {"60001", 100},
+  };
+  for (const auto& [given, wanted] : cases) {
+    Variables variables{{"TERM", "xterm"}};
+    if (given != nullptr) variables["ESCDELAY"] = given;
+    EXPECT_EQ(From(variables).EscapeDelay.count(), wanted) << (given != nullptr ? given : "unset");
+  }
+}
+
+TEST_F(EnvironmentTest, GnuScreenAndTheLocale) {
+  EXPECT_TRUE(From({{"TERM", "screen"}, {"STY", "1234.pts-0.host"}}).GnuScreen);
+  EXPECT_FALSE(From({{"TERM", "screen"}}).GnuScreen);
+  EXPECT_FALSE(From({{"TERM", "xterm"}}, false).Utf8);
+  EXPECT_TRUE(From({{"TERM", "xterm"}}, true).Utf8);
+}
+
+}  // namespace
+}  // namespace zentharo
