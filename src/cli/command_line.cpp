@@ -25,9 +25,11 @@ constexpr std::string_view Help =
     "  -V, --version  print the version and exit\n"
     "  --             end of the options (no arguments may follow)\n"
     "\n"
-    "Exit status: 0 after selection 7, 1 when the input ends (or this text cannot\n"
-    "be written), 2 for a wrong command line, 3 when standard output is not a\n"
-    "usable terminal, 130 after Ctrl+C at a prompt, 128+N after signal N.\n"
+    "Exit status: 0 after selection 7 (or Q or Esc at the notice of a small\n"
+    "window), 1 when the input ends (or this text cannot be written), 2 for a wrong\n"
+    "command line, 3 when there is no usable terminal (standard output is not one,\n"
+    "or TERM is unset, dumb or cannot move the cursor), 130 after Ctrl+C, 128+N\n"
+    "after signal N.\n"
     "The manual page zentharo(1) describes the screens and keys.\n";
 
 constexpr std::string_view Version =
