@@ -108,6 +108,7 @@
     bell: Bell,
     take: Take,
     discard() { queue = []; },
+    sleep(milliseconds) { return new Promise(resolve => setTimeout(resolve, milliseconds)); },
     read(capacity, timeout) {
       if (queue.length > 0) return Promise.resolve(Take(capacity));
       return new Promise(resolve => {

@@ -14,10 +14,12 @@ constexpr int ReadChunk = 4096;
 // Autowrap off, since the renderer writes into column 80 and expects the cursor to stay there.
 constexpr char ScreenModes[] = "\x1b[?7l";
 
-// The page's side lives in Module.zentharo (web/zentharo.js): write takes the VT bytes, bell
-// flashes the screen, take hands over the key bytes already typed, read waits for some.
+// The page's side lives in Module.zentharo (web/page.js): write takes the VT bytes, bell
+// flashes the screen, take hands over the key bytes already typed, read waits for some, sleep
+// waits.
 
 // NOLINTBEGIN: the bridge to the page is JavaScript inside macros
+// clang-format off
 EM_JS(void, PageWrite, (const char* data, int size),
       { Module.zentharo.write(HEAPU8.slice(data, data + size)); });
 
@@ -39,14 +41,16 @@ EM_ASYNC_JS(int, PageRead, (char* buffer, int capacity, int timeout), {
   return bytes.length;
 });
 
-EM_ASYNC_JS(void, PageSleep, (int milliseconds),
-            { await new Promise(resolve = > setTimeout(resolve, milliseconds)); });
+EM_ASYNC_JS(void, PageSleep, (int milliseconds), { await Module.zentharo.sleep(milliseconds); });
+// clang-format on
 // NOLINTEND
 
 }  // namespace
 
+// Blanks are written out rather than erased, since an erased cell loses its foreground colour,
+// which the page's cursor takes when it stands there.
 WebTerminal::WebTerminal()
-    : renderer_(RenderOptions{ColourMode::TrueColour, true, true}),
+    : renderer_(RenderOptions{ColourMode::TrueColour, true, false}),
       decoder_(true),
       out_(ScreenModes) {
   in_.resize(ReadChunk);

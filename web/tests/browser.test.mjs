@@ -1,0 +1,159 @@
+// The web page in headless Chromium, driven by real key presses. Every key script of docs/screens
+// is pressed into the page and the page's screen (every cell's character and colours, and the
+// cursor) must be the one the screen runner shows for it. Then: the program's end and a new start,
+// the break path, a paste, a load from file:// and a load with every outside request failed.
+//
+//   node browser.test.mjs SITE_DIR SCREEN_RUNNER SCREENS_DIR [SCREENSHOT.png]
+//
+// puppeteer-core comes from the web build's npm folder (NODE_PATH); the browser is the system's
+// chromium (CHROMIUM overrides the path).
+
+import {execFileSync} from 'node:child_process';
+import {readdirSync} from 'node:fs';
+import {join, resolve} from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {createRequire} from 'node:module';
+import {serve} from './static_server.mjs';
+import {readScreen, parseRunnerScreen, compareScreens} from './screen.mjs';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+const [site, runner, screens, screenshot] = process.argv.slice(2).map(p => p && resolve(p));
+if (!screens) {
+  console.error('usage: node browser.test.mjs SITE_DIR SCREEN_RUNNER SCREENS_DIR [SCREENSHOT.png]');
+  process.exit(2);
+}
+
+const failures = [];
+function check(condition, what) {
+  if (!condition) failures.push(what);
+  console.log((condition ? 'ok    ' : 'FAIL  ') + what);
+}
+
+const server = await serve(site);
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
+});
+
+async function openPage(url, setUp = async () => {}) {
+  const page = await browser.newPage();
+  page.on('pageerror', error => failures.push('page error: ' + error.message));
+  page.on('dialog', dialog => dialog.accept());
+  await page.setViewport({width: 1400, height: 1000});
+  await setUp(page);
+  await page.goto(url);
+  await settled(page);
+  return page;
+}
+
+// Until the program has taken and drawn every key pressed and waits for the next (or has ended).
+async function settled(page) {
+  await page.waitForFunction(() => window.zentharoPage && window.zentharoPage.starts() > 0 &&
+                                   window.zentharoPage.settled(), {timeout: 10000, polling: 5});
+}
+
+async function press(page, line) {
+  const [kind, ...rest] = line.split(' ');
+  const name = rest.join(' ');
+  if (kind === 'pause') return;
+  if (kind === 'key') {
+    const parts = name.split('+');
+    for (const modifier of parts.slice(0, -1)) await page.keyboard.down(modifier);
+    await page.keyboard.press(parts[parts.length - 1]);
+    for (const modifier of parts.slice(0, -1).reverse()) await page.keyboard.up(modifier);
+  } else if (/^[ -~]$/.test(name || ' ')) {
+    await page.keyboard.press(name || ' ');
+  } else {
+    await page.keyboard.sendCharacter(name);
+  }
+  await settled(page);
+}
+
+async function pressAll(page, lines) {
+  for (const line of lines) await press(page, line);
+}
+
+function keysOf(script) {
+  return execFileSync(runner, ['--keys', script], {encoding: 'utf8'}).split('\n').filter(Boolean);
+}
+
+// The screen runner's last screen for a script file, or for a script given as text.
+const runScreen = (script, text) => parseRunnerScreen(
+    execFileSync(runner, text === undefined ? ['--final', script] : ['--final'], {encoding: 'utf8', input: text}));
+const title = runScreen(join(screens, '01-title.keys'));
+const showsTitle = async page => compareScreens(await readScreen(page), title).length === 0;
+
+try {
+  // Every docs/screens script, cell for cell.
+  const scripts = readdirSync(screens).filter(name => name.endsWith('.keys')).sort();
+  const url = server.url + 'index.html';
+  const page = await openPage(url);
+  for (const name of scripts) {
+    const script = join(screens, name);
+    await page.reload();
+    await settled(page);
+    await pressAll(page, keysOf(script));
+    const differences = compareScreens(await readScreen(page), runScreen(script));
+    check(differences.length === 0, name + ' shows the screen the screen runner shows' +
+          (differences.length ? ':\n        ' + differences.slice(0, 5).join('\n        ') : ''));
+    if (screenshot && name.startsWith('10-')) await page.screenshot({path: screenshot});
+  }
+
+  // Selection 7 ends the program; the page says so and one key starts it again.
+  await page.reload();
+  await settled(page);
+  await pressAll(page, ['key Enter', 'text 7', 'key Enter']);
+  check(await page.evaluate(() => window.zentharoPage.exitStatus()) === 0, 'selection 7 ends with status 0');
+  const message = await page.$eval('#status', element => element.textContent);
+  check(/ended.*start it again/.test(message), 'the page says the program has ended: ' + message);
+  await press(page, 'text x');
+  const restarted = compareScreens(await readScreen(page), title);
+  check(await page.evaluate(() => window.zentharoPage.starts()) === 2 && restarted.length === 0,
+        'a key after the end starts the program again at the title screen ' + restarted.slice(0, 3));
+
+  // Ctrl+C at a prompt takes the break path, and the key after it ends the program.
+  await pressAll(page, ['key Enter', 'text 1', 'key Control+KeyC']);
+  const broken = await readScreen(page);
+  check(broken.text.some(row => row.includes('*Break*')) &&
+        broken.text.some(row => row.includes('Hit any key to return to system')), 'Ctrl+C shows the break lines');
+  await press(page, 'text x');
+  check(await page.evaluate(() => window.zentharoPage.exitStatus()) === 130, 'the key after the break ends with status 130');
+
+  // A paste arrives as typed keys and is echoed at the prompt.
+  await press(page, 'text x');
+  await press(page, 'key Enter');
+  await page.evaluate(() => {
+    const paste = new ClipboardEvent('paste', {clipboardData: new DataTransfer(), bubbles: true, cancelable: true});
+    paste.clipboardData.setData('text/plain', '12');
+    document.querySelector('#screen textarea').dispatchEvent(paste);
+  });
+  await settled(page);
+  check(compareScreens(await readScreen(page), runScreen(null, '\n12')).length === 0,
+        'a paste is echoed at the prompt as typed keys are');
+  await page.close();
+
+  // From file://, and with every request outside the page's own origin failed.
+  const local = await openPage(pathToFileURL(join(site, 'index.html')).href);
+  check(await showsTitle(local), 'the page works from file://');
+  await local.close();
+  const outside = [];
+  const offline = await openPage(url, async p => {
+    await p.setRequestInterception(true);
+    p.on('request', request => {
+      if (request.url().startsWith(server.url) || request.url().startsWith('data:')) request.continue();
+      else { outside.push(request.url()); request.abort(); }
+    });
+  });
+  check(await showsTitle(offline) && outside.length === 0,
+        'the page needs nothing from outside its origin' + (outside.length ? ': ' + outside.join(' ') : ''));
+  await offline.close();
+} finally {
+  await browser.close();
+  server.close();
+}
+
+console.log(failures.length === 0 ? 'browser tests: all passed' : 'browser tests: ' + failures.length + ' failed');
+process.exit(failures.length === 0 ? 0 : 1);
