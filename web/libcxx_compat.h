@@ -18,3 +18,33 @@ constexpr To bit_cast(const From& from) noexcept {
 
 }  // namespace std
 #endif
+
+#ifndef __cpp_lib_ranges
+#include <functional>
+
+namespace std::ranges {
+
+// The range forms of the <algorithm> tests the program uses (no projections).
+template <class Range, class Predicate>
+constexpr bool all_of(Range&& range, Predicate predicate) {
+  for (auto&& element : range) {
+    if (!std::invoke(predicate, element)) return false;
+  }
+  return true;
+}
+
+template <class Range, class Predicate>
+constexpr bool any_of(Range&& range, Predicate predicate) {
+  for (auto&& element : range) {
+    if (std::invoke(predicate, element)) return true;
+  }
+  return false;
+}
+
+template <class Range, class Predicate>
+constexpr bool none_of(Range&& range, Predicate predicate) {
+  return !any_of(range, predicate);
+}
+
+}  // namespace std::ranges
+#endif

@@ -54,6 +54,9 @@
     pendingWrites: 0,    // screen updates handed to the widget but not yet drawn
     exitStatus: null,
     starts: 0,
+    firstScreenAt: null,  // when the first screen had been taken by the widget (ms since loading)
+    keyAt: null,          // when the last key was pressed
+    writtenAt: null,      // when the last screen update had been taken by the widget
   };
   window.zentharoPage = {
     // True when everything typed has been taken and drawn and the program waits for a key (or
@@ -61,8 +64,10 @@
     settled: () => state.pendingWrites === 0 && (!state.running || (state.waiting && queue.length === 0)),
     exitStatus: () => state.exitStatus,
     starts: () => state.starts,
+    timings: () => ({firstScreen: state.firstScreenAt, key: state.keyAt, written: state.writtenAt}),
     terminal: term,
   };
+  document.addEventListener('keydown', event => { state.keyAt = event.timeStamp; }, true);
 
   // The key bytes typed but not yet taken by the program, and the program's wait for them.
   let queue = [];
@@ -103,7 +108,11 @@
   const bridge = {
     write(bytes) {
       state.pendingWrites++;
-      term.write(bytes, () => state.pendingWrites--);
+      term.write(bytes, () => {
+        state.pendingWrites--;
+        state.writtenAt = performance.now();
+        if (state.firstScreenAt === null) state.firstScreenAt = state.writtenAt;
+      });
     },
     bell: Bell,
     take: Take,

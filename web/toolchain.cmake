@@ -5,8 +5,14 @@
 set(zentharo_emscripten /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 execute_process(
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tools/install-packages emscripten node-acorn nodejs
-          fonts-unifont python3-fonttools
+          fonts-unifont python3-fonttools python3-brotli
   RESULT_VARIABLE zentharo_installed)
+# Debian's nodejs comes without npm, which is a package of its own there.
+if(zentharo_installed EQUAL 0)
+  execute_process(
+    COMMAND sh -c "command -v npm >/dev/null || ${CMAKE_CURRENT_LIST_DIR}/../tools/install-packages npm"
+    RESULT_VARIABLE zentharo_installed)
+endif()
 if(NOT zentharo_installed EQUAL 0 OR NOT EXISTS ${zentharo_emscripten})
   message(FATAL_ERROR "the web build needs the packages named above")
 endif()

@@ -7,9 +7,10 @@ const Types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
 
 export function serve(root) {
   const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const asked = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const path = asked.endsWith('/') ? asked + 'index.html' : asked;
     try {
-      const body = await readFile(join(root, path.endsWith('/') ? path + 'index.html' : path));
+      const body = await readFile(join(root, path));
       response.writeHead(200, {'Content-Type': Types[extname(path)] || 'application/octet-stream'});
       response.end(body);
     } catch {
