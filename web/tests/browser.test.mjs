@@ -14,7 +14,7 @@ import {join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {createRequire} from 'node:module';
 import {serve} from './static_server.mjs';
-import {readScreen, parseRunnerScreen, compareScreens} from './screen.mjs';
+import {readScreen, readPixels, parseRunnerScreen, compareScreens} from './screen.mjs';
 
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
@@ -100,6 +100,17 @@ try {
     check(differences.length === 0, name + ' shows the screen the screen runner shows' +
           (differences.length ? ':\n        ' + differences.slice(0, 5).join('\n        ') : ''));
     if (screenshot && name.startsWith('10-')) await page.screenshot({path: screenshot});
+    if (name.startsWith('02-')) {
+      // The main menu by its pixels: its box lines joined, the cursor in the field's colour.
+      const pixels = await readPixels(page);
+      const {horizontal, vertical, cursor} = pixels;
+      check(horizontal && horizontal.cells >= 10 && horizontal.lines >= 2 && horizontal.unbroken,
+            'the double lines of the menu box run unbroken across its cells ' + JSON.stringify(horizontal));
+      check(vertical && vertical.lines >= 2 && vertical.unbroken,
+            'the double vertical line of the box fills its cell top to bottom ' + JSON.stringify(vertical));
+      check(cursor.blank && cursor.bottom && cursor.middle,
+            'the cursor shows as a line in the colour of its cell ' + JSON.stringify(cursor));
+    }
   }
 
   // Selection 7 ends the program; the page says so and one key starts it again.

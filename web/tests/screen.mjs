@@ -78,3 +78,82 @@ export function compareScreens(shown, expected) {
   if (!same) differences.push('cursor ' + JSON.stringify(shown.cursor) + ' instead of ' + JSON.stringify(cursor));
   return differences;
 }
+
+// What a screenshot of the page shows, by its pixels: a run of double horizontal lines drawn as two
+// lines unbroken from the first cell to the last, a double vertical line unbroken from the top of
+// its cell to the bottom, and the cursor's cell with its bottom pixels in the cell's foreground
+// colour (its middle in the background colour, for a blank cell).
+export async function readPixels(page) {
+  await page.evaluate(() => { window.zentharoPage.terminal.options.cursorBlink = false; });
+  await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const png = await page.screenshot({encoding: 'base64'});
+  return page.evaluate(async png => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const at = (x, y) => {
+      const i = (Math.floor(y) * image.width + Math.floor(x)) * 4;
+      return (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+    };
+    const term = window.zentharoPage.terminal;
+    const buffer = term.buffer.active;
+    const box = document.querySelector('#screen .xterm-screen').getBoundingClientRect();
+    const width = box.width / 80;
+    const height = box.height / 25;
+    const left = column => box.left + column * width;
+    const top = row => box.top + row * height;
+    const cell = (row, column) => buffer.getLine(row).getCell(column);
+    const foreground = c => c.isFgRGB() ? c.getFgColor() : 0xaaaaaa;  // else the widget's default
+    const background = c => c.isBgRGB() ? c.getBgColor() : 0x000000;
+
+    const result = {cell: [width, height]};
+    // The longest run of double horizontal lines on the screen.
+    let run = null;
+    for (let row = 0; row < 25; row++) {
+      const text = buffer.getLine(row).translateToString();
+      for (const found of text.matchAll(/═+/g)) {
+        if (!run || found[0].length > run.length) run = {row, first: found.index, length: found[0].length};
+      }
+    }
+    if (run) {
+      const colour = foreground(cell(run.row, run.first));
+      const x = left(run.first) + width / 2;
+      const lines = [];
+      for (let y = top(run.row); y < top(run.row + 1); y++) if (at(x, y) === colour) lines.push(y);
+      const unbroken = lines.every(y => {
+        for (let px = left(run.first); px < left(run.first + run.length); px++) if (at(px, y) !== colour) return false;
+        return true;
+      });
+      result.horizontal = {cells: run.length, lines: lines.length, unbroken};
+    }
+    // A double vertical line.
+    for (let row = 0; row < 25 && !result.vertical; row++) {
+      const column = buffer.getLine(row).translateToString().indexOf('║');
+      if (column < 0) continue;
+      const colour = foreground(cell(row, column));
+      const y = top(row) + height / 2;
+      const lines = [];
+      for (let x = left(column); x < left(column + 1); x++) if (at(x, y) === colour) lines.push(x);
+      const unbroken = lines.every(x => {
+        for (let py = top(row); py < top(row + 1); py++) if (at(x, py) !== colour) return false;
+        return true;
+      });
+      result.vertical = {lines: lines.length, unbroken};
+    }
+    // The cursor's cell.
+    const under = cell(buffer.cursorY, buffer.cursorX);
+    const x = left(buffer.cursorX) + width / 2;
+    result.cursor = {
+      blank: (under.getChars() || ' ') === ' ',
+      bottom: at(x, top(buffer.cursorY + 1) - 1) === foreground(under),
+      middle: at(x, top(buffer.cursorY) + height / 2) === background(under),
+    };
+    return result;
+  }, png);
+}
