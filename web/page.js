@@ -54,6 +54,7 @@
     pendingWrites: 0,    // screen updates handed to the widget but not yet drawn
     exitStatus: null,
     starts: 0,
+    bells: 0,
     firstScreenAt: null,  // when the first screen had been taken by the widget (ms since loading)
     keyAt: null,          // when the last key was pressed
     writtenAt: null,      // when the last screen update had been taken by the widget
@@ -64,6 +65,7 @@
     settled: () => state.pendingWrites === 0 && (!state.running || (state.waiting && queue.length === 0)),
     exitStatus: () => state.exitStatus,
     starts: () => state.starts,
+    bells: () => state.bells,
     timings: () => ({firstScreen: state.firstScreenAt, key: state.keyAt, written: state.writtenAt}),
     terminal: term,
   };
@@ -89,6 +91,7 @@
   // page may only make sound after that).
   let audio = null;
   function Bell() {
+    state.bells++;
     screen.classList.add('flash');
     setTimeout(() => screen.classList.remove('flash'), 100);
     if (!audio) return;
@@ -145,6 +148,7 @@
     state.running = true;
     state.exitStatus = null;
     state.starts++;
+    state.bells = 0;
     status.textContent = '';
     term.reset();
     createZentharo({zentharo: bridge}).catch(error => {

@@ -10,8 +10,8 @@
 
 import {execFileSync} from 'node:child_process';
 import {readdirSync} from 'node:fs';
-import {join, resolve} from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {basename, dirname, join, resolve} from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import {createRequire} from 'node:module';
 import {serve} from './static_server.mjs';
 import {readScreen, readPixels, parseRunnerScreen, compareScreens} from './screen.mjs';
@@ -67,7 +67,11 @@ async function press(page, line) {
   } else if (/^[ -~]$/.test(name || ' ')) {
     await page.keyboard.press(name || ' ');
   } else {
-    await page.keyboard.sendCharacter(name);
+    // A key of another keyboard layout, which the browser's key tables do not name.
+    const client = await page.createCDPSession();
+    await client.send('Input.dispatchKeyEvent', {type: 'keyDown', key: name, text: name, unmodifiedText: name});
+    await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: name});
+    await client.detach();
   }
   await settled(page);
 }
@@ -87,12 +91,14 @@ const title = runScreen(join(screens, '01-title.keys'));
 const showsTitle = async page => compareScreens(await readScreen(page), title).length === 0;
 
 try {
-  // Every docs/screens script, cell for cell.
-  const scripts = readdirSync(screens).filter(name => name.endsWith('.keys')).sort();
+  // Every docs/screens script, and one with every key of the line editor, cell for cell.
+  const scripts = readdirSync(screens).filter(name => name.endsWith('.keys')).sort()
+      .map(name => join(screens, name));
+  scripts.push(join(dirname(fileURLToPath(import.meta.url)), 'line-editor.keys'));
   const url = server.url + 'index.html';
   const page = await openPage(url);
-  for (const name of scripts) {
-    const script = join(screens, name);
+  for (const script of scripts) {
+    const name = basename(script);
     await page.reload();
     await settled(page);
     await pressAll(page, keysOf(script));
@@ -133,8 +139,24 @@ try {
   await press(page, 'text x');
   check(await page.evaluate(() => window.zentharoPage.exitStatus()) === 130, 'the key after the break ends with status 130');
 
+  // Ctrl+C with text selected copies it and leaves the program running; the wheel does nothing.
+  await pressAll(page, ['key Enter', 'key Enter']);
+  const menu = await readScreen(page);
+  const context = browser.defaultBrowserContext();
+  await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write']);
+  await page.evaluate(() => window.zentharoPage.terminal.select(32, 0, 15));
+  await press(page, 'key Control+KeyC');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  check(copied === 'QUOR - ZENTHARO' && compareScreens(await readScreen(page), menu).length === 0,
+        'Ctrl+C with a selection copies it (' + JSON.stringify(copied) + ') and the menu stays');
+  await page.mouse.move(700, 500);
+  for (const delta of [-300, 300, 300]) await page.mouse.wheel({deltaY: delta});
+  await settled(page);
+  check(compareScreens(await readScreen(page), menu).length === 0, 'the wheel neither moves nor beeps');
+  await page.reload();
+  await settled(page);
+
   // A paste arrives as typed keys and is echoed at the prompt.
-  await press(page, 'text x');
   await press(page, 'key Enter');
   await page.evaluate(() => {
     const paste = new ClipboardEvent('paste', {clipboardData: new DataTransfer(), bubbles: true, cancelable: true});

@@ -37,7 +37,8 @@ export async function readScreen(page) {
     }
     const cursor = document.querySelector('#screen .xterm-rows .xterm-cursor');
     const shape = !cursor ? 'hidden' : cursor.classList.contains('xterm-cursor-block') ? 'block' : 'underline';
-    return {text, colours, cursor: {row: buffer.cursorY + 1, column: buffer.cursorX + 1, shape}};
+    return {text, colours, bells: window.zentharoPage.bells(),
+            cursor: {row: buffer.cursorY + 1, column: buffer.cursorX + 1, shape}};
   }, Palette);
 }
 
@@ -47,6 +48,7 @@ export function parseRunnerScreen(output) {
   const lines = output.split('\n');
   const start = lines.findIndex(line => line.startsWith('=== final screen'));
   const cursor = /cursor (\d+),(\d+) (\w+)/.exec(lines[start]);
+  const bells = Number(/bells (\d+)/.exec(lines[start])[1]);
   const text = lines.slice(start + 1, start + 26);
   const map = lines.slice(start + 27, start + 52);
   const legend = {};
@@ -55,7 +57,8 @@ export function parseRunnerScreen(output) {
     if (entry) legend[entry[1]] = entry[2] + ' on ' + entry[3] + (entry[4] ? ' blinking' : '');
   }
   const colours = map.map(row => [...row].map(letter => legend[letter]));
-  return {text, colours, cursor: {row: Number(cursor[1]), column: Math.min(80, Number(cursor[2])), shape: cursor[3]}};
+  return {text, colours, bells,
+          cursor: {row: Number(cursor[1]), column: Math.min(80, Number(cursor[2])), shape: cursor[3]}};
 }
 
 // A line for each cell (and the cursor) that differs.
@@ -76,6 +79,7 @@ export function compareScreens(shown, expected) {
   const same = shown.cursor.shape === cursor.shape &&
       (cursor.shape === 'hidden' || (shown.cursor.row === cursor.row && shown.cursor.column === cursor.column));
   if (!same) differences.push('cursor ' + JSON.stringify(shown.cursor) + ' instead of ' + JSON.stringify(cursor));
+  if (shown.bells !== expected.bells) differences.push(shown.bells + ' bells instead of ' + expected.bells);
   return differences;
 }
 
