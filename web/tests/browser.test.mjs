@@ -41,7 +41,11 @@ const browser = await puppeteer.launch({
 async function openPage(url, setUp = async () => {}) {
   const page = await browser.newPage();
   page.on('pageerror', error => failures.push('page error: ' + error.message));
-  page.on('dialog', dialog => dialog.accept());
+  page.dialogs = [];
+  page.on('dialog', dialog => {
+    page.dialogs.push(dialog.type());
+    dialog.accept();
+  });
   await page.setViewport({width: 1400, height: 1000});
   await setUp(page);
   await page.goto(url);
@@ -97,6 +101,7 @@ try {
   scripts.push(join(dirname(fileURLToPath(import.meta.url)), 'line-editor.keys'));
   const url = server.url + 'index.html';
   const page = await openPage(url);
+  check(/Zentharo/.test(await page.title()), 'the tab is titled with the program: ' + await page.title());
   for (const script of scripts) {
     const name = basename(script);
     await page.reload();
@@ -119,9 +124,13 @@ try {
     }
   }
 
-  // Selection 7 ends the program; the page says so and one key starts it again.
+  // Leaving the page while the program runs asks first; once it has ended, it does not.
+  page.dialogs.length = 0;
   await page.reload();
   await settled(page);
+  check(page.dialogs.join() === 'beforeunload', 'reloading while the program runs asks first');
+
+  // Selection 7 ends the program; the page says so and one key starts it again.
   await pressAll(page, ['key Enter', 'text 7', 'key Enter']);
   check(await page.evaluate(() => window.zentharoPage.exitStatus()) === 0, 'selection 7 ends with status 0');
   const message = await page.$eval('#status', element => element.textContent);
@@ -138,9 +147,13 @@ try {
         broken.text.some(row => row.includes('Hit any key to return to system')), 'Ctrl+C shows the break lines');
   await press(page, 'text x');
   check(await page.evaluate(() => window.zentharoPage.exitStatus()) === 130, 'the key after the break ends with status 130');
+  page.dialogs.length = 0;
+  await page.reload();
+  await settled(page);
+  check(page.dialogs.length === 0, 'reloading after the program has ended does not ask');
 
   // Ctrl+C with text selected copies it and leaves the program running; the wheel does nothing.
-  await pressAll(page, ['key Enter', 'key Enter']);
+  await press(page, 'key Enter');
   const menu = await readScreen(page);
   const context = browser.defaultBrowserContext();
   await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write']);
