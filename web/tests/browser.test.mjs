@@ -169,7 +169,10 @@ try {
   await page.reload();
   await settled(page);
 
-  // A paste arrives as typed keys and is echoed at the prompt.
+  // A click anywhere gives the keys back to the console; a paste arrives as typed keys and is
+  // echoed at the prompt.
+  await page.evaluate(() => document.activeElement.blur());
+  await page.click('#help');
   await press(page, 'key Enter');
   await page.evaluate(() => {
     const paste = new ClipboardEvent('paste', {clipboardData: new DataTransfer(), bubbles: true, cancelable: true});
