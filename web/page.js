@@ -187,14 +187,19 @@
     event.returnValue = '';
   });
 
-  // The console at the largest whole multiple of the font's cell that fits the window, so every
-  // glyph stays on whole pixels and the box lines join.
+  // The console at the largest whole multiple of the font's cell that fits the window, centred on
+  // whole pixels, so every glyph stays sharp and the box lines join.
   function Fit() {
-    const room = window.innerHeight - status.offsetHeight - help.offsetHeight - 24;
+    const below = status.offsetHeight + help.offsetHeight + 24;
+    const room = window.innerHeight - below;
     const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / (80 * CellWidth),
                                                   room / (25 * CellHeight))));
     screen.style.setProperty('--scale', scale);
     if (term.options.fontSize !== CellHeight * scale) term.options.fontSize = CellHeight * scale;
+    const left = Math.floor((window.innerWidth - 80 * CellWidth * scale) / 2);
+    const top = Math.floor((room - 25 * CellHeight * scale) / 2);
+    screen.style.marginLeft = Math.max(0, left) + 'px';
+    screen.style.paddingTop = Math.max(0, top) + 'px';
   }
 
   document.addEventListener('mousedown', () => setTimeout(() => term.focus(), 0));
