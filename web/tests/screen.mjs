@@ -88,7 +88,8 @@ export function compareScreens(shown, expected) {
 // its cell to the bottom, and the cursor's cell with its bottom pixels in the cell's foreground
 // colour (its middle in the background colour, for a blank cell).
 export async function readPixels(page) {
-  await page.evaluate(() => { window.zentharoPage.terminal.options.cursorBlink = false; });
+  // The cursor blinks; the picture is taken with it held on.
+  await page.addStyleTag({content: '#screen .xterm-cursor { animation: none !important; }'});
   await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const png = await page.screenshot({encoding: 'base64'});
   return page.evaluate(async png => {
