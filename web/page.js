@@ -202,7 +202,8 @@
     screen.style.paddingTop = Math.max(0, top) + 'px';
   }
 
-  document.addEventListener('mousedown', () => setTimeout(() => term.focus(), 0));
+  // A click anywhere (after the browser has moved the focus for it) gives the keys back.
+  document.addEventListener('click', () => term.focus());
   window.addEventListener('resize', Fit);
 
   document.fonts.load(CellHeight + 'px ' + FontFamily).finally(() => {

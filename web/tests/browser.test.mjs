@@ -173,6 +173,8 @@ try {
   // echoed at the prompt.
   await page.evaluate(() => document.activeElement.blur());
   await page.click('#help');
+  await page.waitForFunction(() => document.activeElement === document.querySelector('#screen textarea'),
+                             {timeout: 2000});
   await press(page, 'key Enter');
   await page.evaluate(() => {
     const paste = new ClipboardEvent('paste', {clipboardData: new DataTransfer(), bubbles: true, cancelable: true});
