@@ -163,9 +163,11 @@
   });
 
   // Ctrl+C copies the selection when there is one (the widget answers the browser's copy); without
-  // one it reaches the program as the break key.
+  // one it reaches the program as the break key. Ctrl+V is left to the browser, which pastes.
   term.attachCustomKeyEventHandler(event => {
-    const copy = event.ctrlKey && !event.altKey && !event.metaKey && event.code === 'KeyC';
+    const ctrlOnly = event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
+    if (ctrlOnly && event.code === 'KeyV') return false;
+    const copy = ctrlOnly && event.code === 'KeyC';
     if (!copy || !term.hasSelection()) return true;
     if (event.type === 'keydown') {
       const text = term.getSelection();

@@ -156,7 +156,7 @@ try {
   await press(page, 'key Enter');
   const menu = await readScreen(page);
   const context = browser.defaultBrowserContext();
-  await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write']);
+  await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   await page.evaluate(() => window.zentharoPage.terminal.select(32, 0, 15));
   await press(page, 'key Control+KeyC');
   const copied = await page.evaluate(() => navigator.clipboard.readText());
@@ -169,21 +169,21 @@ try {
   await page.reload();
   await settled(page);
 
-  // A click anywhere gives the keys back to the console; a paste arrives as typed keys and is
-  // echoed at the prompt.
+  // A click anywhere gives the keys back to the console; Ctrl+V pastes, and the paste arrives as
+  // typed keys and is echoed at the prompt.
   await page.evaluate(() => document.activeElement.blur());
   await page.click('#help');
   await page.waitForFunction(() => document.activeElement === document.querySelector('#screen textarea'),
                              {timeout: 2000});
   await press(page, 'key Enter');
-  await page.evaluate(() => {
-    const paste = new ClipboardEvent('paste', {clipboardData: new DataTransfer(), bubbles: true, cancelable: true});
-    paste.clipboardData.setData('text/plain', '12');
-    document.querySelector('#screen textarea').dispatchEvent(paste);
-  });
+  // Ctrl+V as the browser has it: headless Chromium on Linux needs the editing command named.
+  await page.evaluate(() => navigator.clipboard.writeText('12'));
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV', {commands: ['paste']});
+  await page.keyboard.up('Control');
   await settled(page);
   check(compareScreens(await readScreen(page), runScreen(null, '\n12')).length === 0,
-        'a paste is echoed at the prompt as typed keys are');
+        'Ctrl+V pastes, echoed at the prompt as typed keys are');
   await page.close();
 
   // From file://, and with every request outside the page's own origin failed.
