@@ -158,9 +158,21 @@
   }
 
   term.onData(data => {
+    sent = {data, at: performance.now()};
     if (state.running) Type(data);
     else if (state.exitStatus !== null) Start();
   });
+
+  // Text put in without a key the widget handles (an on-screen keyboard, a character picker) comes
+  // only as an input event, which the widget leaves alone in screen reader mode. A typed key also
+  // ends in an input event there, just after the widget has sent its text: that one is skipped.
+  let sent = {data: null, at: -Infinity};
+  function TakeInsertedText(event) {
+    if (event.inputType !== 'insertText' || !event.data || event.isComposing) return;
+    const justSent = sent.data === event.data && performance.now() - sent.at < 50;
+    sent = {data: null, at: -Infinity};
+    if (!justSent && state.running) Type(event.data);
+  }
 
   // Ctrl+C copies the selection when there is one (the widget answers the browser's copy); without
   // one it reaches the program as the break key. Ctrl+V is left to the browser, which pastes.
@@ -210,6 +222,7 @@
 
   document.fonts.load(CellHeight + 'px ' + FontFamily).finally(() => {
     term.open(screen);
+    term.textarea.addEventListener('input', TakeInsertedText);
     Fit();
     term.focus();
     Start();

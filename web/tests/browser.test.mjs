@@ -184,6 +184,11 @@ try {
   await settled(page);
   check(compareScreens(await readScreen(page), runScreen(null, '\n12')).length === 0,
         'Ctrl+V pastes, echoed at the prompt as typed keys are');
+  // Text inserted without a key press (as an on-screen keyboard does) is taken once.
+  await page.keyboard.sendCharacter('é');
+  await settled(page);
+  check(compareScreens(await readScreen(page), runScreen(null, Buffer.from('\n12\x82', 'latin1'))).length === 0,
+        'text inserted without a key is echoed once');
   await page.close();
 
   // From file://, and with every request outside the page's own origin failed.
