@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "screen_svg.h"
+#include "support/utf8.h"
 #include "terminal/cp437.h"
 
 namespace zentharo {
@@ -54,7 +54,7 @@ std::string_view NamedKey(KeyCode kind) {
 void AppendKey(const Key& key, std::string& out) {
   if (key.Kind == KeyCode::Character) {
     out += "text ";
-    AppendUtf8(out, key.Code == 0 ? U' ' : Cp437ToUnicode(key.Code));
+    out += testing::Utf8Of(key.Code == 0 ? U' ' : Cp437ToUnicode(key.Code));
   } else if (key.Kind == KeyCode::Function) {
     out += "key F" + std::to_string(key.Code);
   } else if (key.Kind == KeyCode::Control) {
