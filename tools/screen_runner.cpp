@@ -1,9 +1,10 @@
 // Runs the program on a scripted terminal from a key script and prints each screen the user would
 // see: the text of the 25 rows, then a colour map with one letter per cell and its legend. With
-// --svg DIR it also draws each of those screens as a picture in DIR.
+// --svg DIR it also draws each of those screens as a picture in DIR. With --keys it runs nothing
+// and prints the script's keys as the browser test presses them.
 //
-//   zentharo-screens [--every-key] [--final] [--svg DIR] [SCRIPT]     (the script from standard
-//   input without SCRIPT)
+//   zentharo-screens [--every-key] [--final] [--svg DIR] [--keys] [SCRIPT]     (the script from
+//   standard input without SCRIPT)
 
 #include <array>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser_keys.h"
 #include "console/console.h"
 #include "console/program_end.h"
 #include "key_script.h"
@@ -105,11 +107,12 @@ std::string TwoDigits(int number) {
 }
 
 constexpr std::string_view Usage =
-    "usage: zentharo-screens [--every-key] [--final] [--svg DIR] [SCRIPT]\n";
+    "usage: zentharo-screens [--every-key] [--final] [--svg DIR] [--keys] [SCRIPT]\n";
 
 struct Options {
   bool EveryKey = false;
   bool FinalOnly = false;
+  bool KeysOnly = false;
   const char* Script = nullptr;        // standard input when null
   const char* SvgDirectory = nullptr;  // no pictures when null
 };
@@ -122,6 +125,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       options.EveryKey = true;
     } else if (argument == "--final") {
       options.FinalOnly = true;
+    } else if (argument == "--keys") {
+      options.KeysOnly = true;
     } else if (argument == "--svg" && i + 1 < argc) {
       options.SvgDirectory = argv[++i];
     } else if (argument == "--help") {
@@ -165,6 +170,10 @@ int main(int argc, char** argv) {
   if (!script) {
     std::cerr << "zentharo-screens: " << error << '\n';
     return 2;
+  }
+  if (options.KeysOnly) {
+    std::cout << zentharo::BrowserKeys(*script);
+    return 0;
   }
   std::optional<Pictures> pictures;
   if (options.SvgDirectory != nullptr) {
