@@ -1,0 +1,169 @@
+#include "console/decimal_scale.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zentharo {
+
+namespace {
+
+// The powers of five that fit 64 bits: 5^27 < 2^63.
+constexpr int SmallFivePowers = 27;
+
+constexpr std::array<std::uint64_t, SmallFivePowers + 1> MakeFivePowers() {
+  std::array<std::uint64_t, SmallFivePowers + 1> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 5;
+  }
+  return powers;
+}
+
+constexpr std::array<std::uint64_t, SmallFivePowers + 1> FivePowers = MakeFivePowers();
+
+// Beyond these scales every mantissa from 1 to 10^19 - 1 gives an infinity (10^4933 is past the
+// largest extended value) or 0 (10^19 * 10^-4970 is below half the smallest denormal).
+constexpr int InfiniteFrom = 4933;
+constexpr int ZeroFrom = -4970;
+
+// A whole number in 32-bit limbs, lowest first, large enough for 2 * 10^19 * 5^4970.
+class BigNumber {
+ public:
+  static constexpr int Capacity = 370;
+
+  explicit BigNumber(std::uint64_t value) {
+    Limbs_[0] = static_cast<std::uint32_t>(value);
+    Limbs_[1] = static_cast<std::uint32_t>(value >> 32);
+    Size_ = Limbs_[1] != 0 ? 2 : 1;
+  }
+
+  void Multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < Size_; ++i) {
+      const std::uint64_t product = std::uint64_t{Limbs_[i]} * factor + carry;
+      Limbs_[i] = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) Limbs_[Size_++] = static_cast<std::uint32_t>(carry);
+  }
+
+  void MultiplyByPowerOfFive(int power) {
+    constexpr int Step = 13;  // 5^13 < 2^32
+    for (; power >= Step; power -= Step) Multiply(static_cast<std::uint32_t>(FivePowers[Step]));
+    if (power > 0) Multiply(static_cast<std::uint32_t>(FivePowers[power]));
+  }
+
+  int Bits() const { return (Size_ - 1) * 32 + 32 - __builtin_clz(Limbs_[Size_ - 1]); }
+
+  bool Bit(int index) const { return ((Limbs_[index / 32] >> (index % 32)) & 1) != 0; }
+
+  // The bits from `low` upwards (at most 128 of them), and whether any bit below `low` is set.
+  U128 BitsFrom(int low, bool& lowerSet) const {
+    U128 value = 0;
+    for (int i = Bits() - 1; i >= low; --i) value = (value << 1) | (Bit(i) ? 1 : 0);
+    lowerSet = false;
+    for (int i = 0; i < low && !lowerSet; ++i) lowerSet = Bit(i);
+    return value;
+  }
+
+  void ShiftLeft(int shift) {
+    const int limbs = shift / 32;
+    const int bits = shift % 32;
+    Limbs_[Size_] = 0;
+    for (int i = Size_; i >= 0; --i) {
+      std::uint32_t limb = Limbs_[i] << bits;
+      if (bits != 0 && i > 0) limb |= Limbs_[i - 1] >> (32 - bits);
+      Limbs_[i + limbs] = limb;
+    }
+    for (int i = 0; i < limbs; ++i) Limbs_[i] = 0;
+    Size_ += limbs + 1;
+    Trim();
+  }
+
+  // Subtracts `other` when it is not larger; says whether it did.
+  bool SubtractIfNotBelow(const BigNumber& other) {
+    if (Compare(other) < 0) return false;
+    std::int64_t borrow = 0;
+    for (int i = 0; i < Size_; ++i) {
+      const std::int64_t difference =
+          std::int64_t{Limbs_[i]} - (i < other.Size_ ? std::int64_t{other.Limbs_[i]} : 0) - borrow;
+      borrow = difference < 0 ? 1 : 0;
+      Limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
+    }
+    Trim();
+    return true;
+  }
+
+  bool IsZero() const { return Size_ == 1 && Limbs_[0] == 0; }
+
+ private:
+  int Compare(const BigNumber& other) const {
+    if (Size_ != other.Size_) return Size_ < other.Size_ ? -1 : 1;
+    for (int i = Size_ - 1; i >= 0; --i) {
+      if (Limbs_[i] != other.Limbs_[i]) return Limbs_[i] < other.Limbs_[i] ? -1 : 1;
+    }
+    return 0;
+  }
+
+  void Trim() {
+    while (Size_ > 1 && Limbs_[Size_ - 1] == 0) --Size_;
+  }
+
+  std::array<std::uint32_t, Capacity> Limbs_{};
+  int Size_ = 1;
+};
+
+// m * 10^scale = m * 5^scale * 2^scale for scale > 27.
+Extended ScaleUpLarge(std::uint64_t mantissa, int scale) {
+  BigNumber product(mantissa);
+  product.MultiplyByPowerOfFive(scale);
+  const int low = product.Bits() > 128 ? product.Bits() - 128 : 0;
+  bool lowerSet = false;
+  const U128 top = product.BitsFrom(low, lowerSet);
+  return Extended::Round(false, top | (lowerSet ? 1 : 0), low + scale);
+}
+
+// m / (5^t * 2^t) for t > 27: 5^t has more than 64 bits, so m < 5^t, and a long division gives a
+// quotient of 66 bits or more; the remainder becomes the sticky bit.
+Extended ScaleDownLarge(std::uint64_t mantissa, int t) {
+  BigNumber divisor(1);
+  divisor.MultiplyByPowerOfFive(t);
+  BigNumber remainder(mantissa);
+  const int mantissaBits = 64 - LeadingZeros(mantissa);
+  const int start = divisor.Bits() - mantissaBits - 1;  // m * 2^start < 5^t
+  constexpr int QuotientSteps = 68;
+  remainder.ShiftLeft(start);
+  U128 quotient = 0;
+  for (int i = 0; i < QuotientSteps; ++i) {
+    remainder.ShiftLeft(1);
+    quotient = (quotient << 1) | (remainder.SubtractIfNotBelow(divisor) ? 1 : 0);
+  }
+  const bool sticky = !remainder.IsZero();
+  return Extended::Round(false, quotient | (sticky ? 1 : 0), -(start + QuotientSteps) - t);
+}
+
+}  // namespace
+
+Extended ScaleByPowerOfTen(std::uint64_t mantissa, int scale) {
+  if (mantissa == 0) return Extended();
+  if (scale >= InfiniteFrom) return Extended::Infinity();
+  if (scale <= ZeroFrom) return Extended();
+  if (scale >= 0) {
+    if (scale <= SmallFivePowers) {
+      return Extended::Round(false, U128{mantissa} * FivePowers[scale], scale);
+    }
+    return ScaleUpLarge(mantissa, scale);
+  }
+  const int t = -scale;
+  if (t > SmallFivePowers) return ScaleDownLarge(mantissa, t);
+  // The mantissa's leading bit to bit 127: the quotient by 5^t < 2^63 has 65 bits or more, and
+  // one more place below it holds the sticky bit.
+  const int shift = LeadingZeros(mantissa) + 64;
+  const U128 dividend = U128{mantissa} << shift;
+  const U128 quotient = dividend / FivePowers[t];
+  const bool sticky = dividend % FivePowers[t] != 0;
+  return Extended::Round(false, (quotient << 1) | (sticky ? 1 : 0), -shift - t - 1);
+}
+
+}  // namespace zentharo
