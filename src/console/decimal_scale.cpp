@@ -22,12 +22,12 @@ constexpr std::array<std::uint64_t, SmallFivePowers + 1> MakeFivePowers() {
 
 constexpr std::array<std::uint64_t, SmallFivePowers + 1> FivePowers = MakeFivePowers();
 
-// Beyond these scales every mantissa from 1 to 10^19 - 1 gives an infinity (10^4933 is past the
-// largest extended value) or 0 (10^19 * 10^-4970 is below half the smallest denormal).
+// Beyond these scales every mantissa from 1 to 2^64 - 1 gives an infinity (10^4933 is past the
+// largest extended value) or 0 (2^64 * 10^-4971 is below half the smallest denormal).
 constexpr int InfiniteFrom = 4933;
-constexpr int ZeroFrom = -4970;
+constexpr int ZeroFrom = -4971;
 
-// A whole number in 32-bit limbs, lowest first, large enough for 2 * 10^19 * 5^4970.
+// A whole number in 32-bit limbs, lowest first, large enough for 2^65 * 5^4970.
 class BigNumber {
  public:
   static constexpr int Capacity = 370;
@@ -143,27 +143,127 @@ Extended ScaleDownLarge(std::uint64_t mantissa, int t) {
   return Extended::Round(false, quotient | (sticky ? 1 : 0), -(start + QuotientSteps) - t);
 }
 
+// A value rounded to 64 bits: Significand * 2^Exponent with the leading bit at bit 63.
+struct Rounded {
+  std::uint64_t Significand = 0;
+  int Exponent = 0;
+};
+
+// Rounds Significand + rest / 2^64 (in units of the last bit) to nearest, ties to even.
+Rounded RoundUp(std::uint64_t significand, int exponent, bool above, bool half) {
+  if (above || (half && (significand & 1) != 0)) {
+    if (++significand == 0) return {std::uint64_t{1} << 63, exponent + 1};
+  }
+  return {significand, exponent};
+}
+
+// The reciprocal of a divisor with its leading bit at bit 63, floor((2^128 - 1) / d) - 2^64, which
+// turns a division by d into two multiplications and a correction.
+constexpr std::uint64_t ReciprocalOf(std::uint64_t divisor) {
+  return static_cast<std::uint64_t>(~U128{0} / divisor);
+}
+
+constexpr std::array<std::uint64_t, SmallFivePowers + 1> MakeReciprocals() {
+  std::array<std::uint64_t, SmallFivePowers + 1> reciprocals{};
+  for (int t = 0; t <= SmallFivePowers; ++t) {
+    reciprocals[t] = ReciprocalOf(FivePowers[t] << LeadingZeros(FivePowers[t]));
+  }
+  return reciprocals;
+}
+
+constexpr std::array<std::uint64_t, SmallFivePowers + 1> Reciprocals = MakeReciprocals();
+
+struct QuotientAndRemainder {
+  std::uint64_t Quotient = 0;
+  std::uint64_t Remainder = 0;
+};
+
+// dividend / divisor for a divisor with its leading bit set and a dividend whose high half is
+// below it (so the quotient fits 64 bits), by its reciprocal.
+constexpr QuotientAndRemainder DivideByInvariant(U128 dividend, std::uint64_t divisor,
+                                                 std::uint64_t reciprocal) {
+  const auto high = static_cast<std::uint64_t>(dividend >> 64);
+  const auto low = static_cast<std::uint64_t>(dividend);
+  const U128 estimate = U128{reciprocal} * high + dividend;
+  auto quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+  std::uint64_t remainder = low - quotient * divisor;
+  if (remainder > static_cast<std::uint64_t>(estimate)) {
+    --quotient;
+    remainder += divisor;
+  }
+  if (remainder >= divisor) {
+    ++quotient;
+    remainder -= divisor;
+  }
+  return {quotient, remainder};
+}
+
+// m * 10^scale for |scale| <= 27, where 5^|scale| fits 63 bits: a 128-bit product, or one
+// division whose quotient has exactly 64 bits and whose remainder decides the rounding.
+Rounded ScaleSmall(std::uint64_t mantissa, int scale) {
+  if (scale >= 0) {
+    U128 product = U128{mantissa} * FivePowers[scale];
+    const int shift = LeadingZeros(product);
+    product <<= shift;
+    const auto rest = static_cast<std::uint64_t>(product);
+    constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+    return RoundUp(static_cast<std::uint64_t>(product >> 64), scale - shift + 64, rest > Half,
+                   rest == Half);
+  }
+  const int t = -scale;
+  const int mantissaShift = LeadingZeros(mantissa);
+  const int divisorShift = LeadingZeros(FivePowers[t]);
+  const std::uint64_t m = mantissa << mantissaShift;
+  const std::uint64_t divisor = FivePowers[t] << divisorShift;
+  // m / divisor lies in (1/2, 2): scaled by 2^64 or 2^63 the quotient lies in [2^63, 2^64).
+  const int scaleBits = m < divisor ? 64 : 63;
+  const U128 dividend = U128{m} << scaleBits;
+  const auto [quotient, remainder] = DivideByInvariant(dividend, divisor, Reciprocals[t]);
+  const std::uint64_t toHalf = divisor / 2;  // the divisor is even: it was shifted
+  return RoundUp(quotient, divisorShift - mantissaShift - t - scaleBits, remainder > toHalf,
+                 remainder == toHalf);
+}
+
+Extended ToExtended(Rounded value) {
+  return Extended::FromBits(static_cast<std::uint16_t>(value.Exponent + Extended::FieldOffset),
+                            value.Significand);
+}
+
 }  // namespace
 
 Extended ScaleByPowerOfTen(std::uint64_t mantissa, int scale) {
   if (mantissa == 0) return Extended();
   if (scale >= InfiniteFrom) return Extended::Infinity();
   if (scale <= ZeroFrom) return Extended();
-  if (scale >= 0) {
-    if (scale <= SmallFivePowers) {
-      return Extended::Round(false, U128{mantissa} * FivePowers[scale], scale);
-    }
-    return ScaleUpLarge(mantissa, scale);
+  if (scale >= -SmallFivePowers && scale <= SmallFivePowers) {
+    return ToExtended(ScaleSmall(mantissa, scale));
   }
-  const int t = -scale;
-  if (t > SmallFivePowers) return ScaleDownLarge(mantissa, t);
-  // The mantissa's leading bit to bit 127: the quotient by 5^t < 2^63 has 65 bits or more, and
-  // one more place below it holds the sticky bit.
-  const int shift = LeadingZeros(mantissa) + 64;
-  const U128 dividend = U128{mantissa} << shift;
-  const U128 quotient = dividend / FivePowers[t];
-  const bool sticky = dividend % FivePowers[t] != 0;
-  return Extended::Round(false, (quotient << 1) | (sticky ? 1 : 0), -shift - t - 1);
+  if (scale > 0) return ScaleUpLarge(mantissa, scale);
+  return ScaleDownLarge(mantissa, -scale);
+}
+
+double ScaleToDouble(std::uint64_t mantissa, int scale) {
+  if (mantissa == 0 || scale < -SmallFivePowers || scale > SmallFivePowers) {
+    return ScaleByPowerOfTen(mantissa, scale).ToDouble();
+  }
+  // The 64-bit value rounded again, to 53 bits; a double of the normal range is assembled
+  // directly, anything else goes the general way.
+  const Rounded wide = ScaleSmall(mantissa, scale);
+  constexpr std::uint64_t Dropped = 0x7FF;
+  constexpr std::uint64_t Half = 0x400;
+  const std::uint64_t low = wide.Significand & Dropped;
+  const Rounded rounded =
+      RoundUp(wide.Significand >> 11, wide.Exponent + 11, low > Half, low == Half);
+  std::uint64_t significand = rounded.Significand;
+  int exponent = rounded.Exponent;
+  if (significand >> 53 != 0) {  // 2^53 after the carry
+    significand >>= 1;
+    ++exponent;
+  }
+  const int biased = exponent + 52 + 1023;
+  if (biased < 1 || biased > 2046) return ToExtended(wide).ToDouble();
+  constexpr std::uint64_t Fraction = (std::uint64_t{1} << 52) - 1;
+  return BitCast<double>((static_cast<std::uint64_t>(biased) << 52) | (significand & Fraction));
 }
 
 }  // namespace zentharo

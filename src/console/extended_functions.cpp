@@ -61,6 +61,26 @@ Wide AddWide(Wide a, Wide b) {
   return Normalized(a.Negative, sum, a.Exponent + 1);
 }
 
+// a + b for b of a's sign and smaller, with a sticky bit in bit 0 that is set when `below` says a
+// positive part lies under both or when bits of b are shifted out.
+Wide AddBelow(const Wide& a, const Wide& b, bool below) {
+  const U128 larger = a.Significand >> 1;
+  bool sticky = below || (a.Significand & 1) != 0;
+  U128 smaller = 0;
+  if (b.Significand != 0) {
+    const int distance = a.Exponent - b.Exponent + 1;
+    if (distance >= 128) {
+      sticky = true;
+    } else {
+      smaller = b.Significand >> distance;
+      sticky = sticky || (b.Significand & ((U128{1} << distance) - 1)) != 0;
+    }
+  }
+  Wide sum = Normalized(a.Negative, larger + smaller, a.Exponent + 1);
+  sum.Significand |= sticky ? 1 : 0;
+  return sum;
+}
+
 // ln 2^k * m for 1/sqrt 2 <= m < sqrt 2 as k ln 2 + 2 atanh(s), s = (m - 1) / (m + 1), |s| < 0.172:
 // atanh(s) = s * (1 + z/3 + z^2/5 + ...), z = s^2 < 0.0295, whose terms from the 28th on are below
 // 2^-140.
@@ -98,16 +118,20 @@ Wide LogarithmWide(std::uint64_t significand, int exponent) {
     const int numeratorShift = LeadingZeros(numerator);
     const U128 dividend = U128{numerator << numeratorShift} << 64;
     const U128 high = dividend / denominator;
-    const U128 low = ((dividend % denominator) << 62) / denominator;
-    const U128 s = (high << 62) | low;  // |s| = s * 2^-(126 + numeratorShift)
-    // z = s^2 in Q127.
+    const U128 rest = (dividend % denominator) << 62;
+    const U128 s = (high << 62) | (rest / denominator);  // |s| = s * 2^-(126 + numeratorShift)
+    const bool sInexact = rest % denominator != 0;
+    // z = s^2 in Q127, and the series less its first term.
     const U128 z = ShiftRight(Multiply(s, s), 125 + 2 * numeratorShift);
     U128 series = OddReciprocals[AtanhTerms - 1];
-    for (int n = AtanhTerms - 2; n >= 0; --n) series = MultiplyFixed(series, z) + OddReciprocals[n];
-    // 2 s * series.
-    const Wide sWide = Normalized(below, s, -(126 + numeratorShift) + 1);
-    const Wide seriesWide = Normalized(false, series, -FixedBits);
-    logarithm = MultiplyWide(sWide, seriesWide);
+    for (int n = AtanhTerms - 2; n >= 1; --n) series = MultiplyFixed(series, z) + OddReciprocals[n];
+    const U128 tail = MultiplyFixed(series, z);
+    const Wide twoS = Normalized(below, s, -(126 + numeratorShift) + 1);
+    const Wide tailTerm =
+        tail != 0 ? MultiplyWide(twoS, Normalized(false, tail, -FixedBits)) : Wide{below, 0, 0};
+    // Every step truncates, so the true value is larger in magnitude whenever a step dropped
+    // something; a tail below the fixed point's resolution is still positive.
+    logarithm = AddBelow(twoS, tailTerm, sInexact || tail == 0);
   }
   if (power == 0) return logarithm;
   const Wide count = Normalized(power < 0, static_cast<U128>(power < 0 ? -power : power), 0);
