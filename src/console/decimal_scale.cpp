@@ -232,9 +232,9 @@ Extended ToExtended(Rounded value) {
 }  // namespace
 
 Extended ScaleByPowerOfTen(std::uint64_t mantissa, int scale) {
-  if (mantissa == 0) return Extended();
+  if (mantissa == 0) return {};
   if (scale >= InfiniteFrom) return Extended::Infinity();
-  if (scale <= ZeroFrom) return Extended();
+  if (scale <= ZeroFrom) return {};
   if (scale >= -SmallFivePowers && scale <= SmallFivePowers) {
     return ToExtended(ScaleSmall(mantissa, scale));
   }

@@ -61,7 +61,8 @@ std::uint64_t RoundToFormat(Extended value) {
   }
   const std::uint64_t hidden = std::uint64_t{1} << (Precision - 1);
   if (m < hidden) return signBit | m;
-  const std::uint64_t field = static_cast<std::uint64_t>(last - MinimumExponent + 1);
+  const int biased = last - MinimumExponent + 1;
+  const auto field = static_cast<std::uint64_t>(biased);
   if (field >= (std::uint64_t{1} << ExponentBits) - 1) return signBit | special;
   return signBit | (field << (Precision - 1)) | (m - hidden);
 }
@@ -143,7 +144,7 @@ Extended operator+(Extended a, Extended b) {
   const U128 smaller = ShiftRightSticky(U128{y.Significand} << 62, x.Exponent - y.Exponent);
   if (x.Negative == y.Negative)
     return Extended::Round(x.Negative, larger + smaller, x.Exponent - 62);
-  if (larger == smaller) return Extended();
+  if (larger == smaller) return {};
   return Extended::Round(x.Negative, larger - smaller, x.Exponent - 62);
 }
 

@@ -172,7 +172,7 @@ constexpr int ExponentRangeBits = 14;
 constexpr int YBits = 112;
 
 Extended ExpOfWide(const Wide& y) {
-  if (y.Significand == 0) return Extended(1);
+  if (y.Significand == 0) return {1};
   if (y.Exponent + 128 > ExponentRangeBits) return y.Negative ? Extended() : Extended::Infinity();
   const int drop = -(y.Exponent + YBits);
   const U128 magnitude = drop >= 128 ? 0 : y.Significand >> drop;
@@ -208,8 +208,8 @@ Extended Power(float base, Extended exponent) {
   if (!(wideBase > Extended()) || wideBase.IsInfinite() || exponent.IsNaN()) {
     return Extended::NaN();
   }
-  if (wideBase == Extended(1)) return Extended(1);
-  if (exponent.IsZero()) return Extended(1);
+  if (wideBase == Extended(1)) return {1};
+  if (exponent.IsZero()) return {1};
   const bool growing = (wideBase > Extended(1)) != exponent.Negative();
   if (exponent.IsInfinite()) return growing ? Extended::Infinity() : Extended();
   const Wide logarithm = LogarithmWide(wideBase.Significand(), wideBase.Exponent());

@@ -7,8 +7,9 @@
 
 namespace zentharo {
 
-__extension__ typedef unsigned __int128 U128;
-__extension__ typedef __int128 I128;
+// `using` cannot carry `__extension__`, so these stay typedefs.
+__extension__ typedef unsigned __int128 U128;  // NOLINT(modernize-use-using)
+__extension__ typedef __int128 I128;           // NOLINT(modernize-use-using)
 
 // The bits of one object read as another of the same size.
 template <typename To, typename From>

@@ -317,7 +317,7 @@ TEST(ExtendedOracle, RandomConversions) {
     const Extended quotient = inputs.ProductOfSingles() / Extended(inputs.Single());
     CheckConversions(oracle, mismatches, quotient);
     CheckConversions(oracle, mismatches, inputs.Wide());
-    const double value = BitCast<double>(inputs.Bits());
+    const auto value = BitCast<double>(inputs.Bits());
     mismatches.Check(Same(Extended(value), oracle.FromDouble(value)),
                      [&] { return "extended of the double " + std::to_string(value); });
   }

@@ -12,6 +12,21 @@ constexpr mpfr_prec_t Precision = 64;
 constexpr mpfr_exp_t LargestExponent = 16384;
 constexpr mpfr_exp_t SmallestExponent = -16444;
 
+// An extended value into an MPFR number of 64 bits, exactly.
+void Set(mpfr_t target, Extended value) {
+  if (value.IsNaN()) {
+    mpfr_set_nan(target);
+  } else if (value.IsInfinite()) {
+    mpfr_set_inf(target, value.Negative() ? -1 : 1);
+  } else if (value.IsZero()) {
+    mpfr_set_zero(target, value.Negative() ? -1 : 1);
+  } else {
+    static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));  // NOLINT(google-runtime-int)
+    mpfr_set_ui_2exp(target, value.Significand(), value.Exponent(), MPFR_RNDN);
+    if (value.Negative()) mpfr_neg(target, target, MPFR_RNDN);
+  }
+}
+
 }  // namespace
 
 MpfrOracle::MpfrOracle() {
@@ -26,20 +41,6 @@ MpfrOracle::~MpfrOracle() {
   mpfr_clear(A_);
   mpfr_clear(B_);
   mpfr_clear(Result_);
-}
-
-void MpfrOracle::Set(mpfr_t target, Extended value) {
-  if (value.IsNaN()) {
-    mpfr_set_nan(target);
-  } else if (value.IsInfinite()) {
-    mpfr_set_inf(target, value.Negative() ? -1 : 1);
-  } else if (value.IsZero()) {
-    mpfr_set_zero(target, value.Negative() ? -1 : 1);
-  } else {
-    static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));  // NOLINT(google-runtime-int)
-    mpfr_set_ui_2exp(target, value.Significand(), value.Exponent(), MPFR_RNDN);
-    if (value.Negative()) mpfr_neg(target, target, MPFR_RNDN);
-  }
 }
 
 // The result register after an operation whose ternary value is given, rounded again for the

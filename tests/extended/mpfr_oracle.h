@@ -33,7 +33,6 @@ class MpfrOracle {
   Extended FromDouble(double value);
 
  private:
-  void Set(mpfr_t target, Extended value);
   Extended Get(int ternary);
 
   mpfr_t A_;

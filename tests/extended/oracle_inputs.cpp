@@ -93,7 +93,8 @@ std::uint64_t OracleInputs::Mantissa() {
 }
 
 int OracleInputs::DecimalExponent(int lowest, int highest) {
-  return lowest + static_cast<int>(Below(static_cast<std::uint64_t>(highest - lowest + 1)));
+  const int count = highest - lowest + 1;
+  return lowest + static_cast<int>(Below(static_cast<std::uint64_t>(count)));
 }
 
 std::string OracleInputs::Text(std::uint64_t mantissa, int exponent) {
