@@ -79,7 +79,9 @@ class Extended {
   friend Extended operator*(Extended a, Extended b);
   friend Extended operator/(Extended a, Extended b);
   friend std::partial_ordering operator<=>(Extended a, Extended b);
-  friend bool operator==(Extended a, Extended b) { return std::is_eq(a <=> b); }
+  friend bool operator==(Extended a, Extended b) {
+    return (a <=> b) == std::partial_ordering::equivalent;
+  }
 
  private:
   constexpr Extended(bool negative, std::uint64_t magnitude) {
