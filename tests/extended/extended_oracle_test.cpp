@@ -210,6 +210,20 @@ TEST(ExtendedOracle, ConversionsOnTheBoundaries) {
     mismatches.Check(Same(Extended(value), oracle.FromDouble(value)),
                      [&] { return "extended of the double " + std::to_string(value); });
   }
+  for (const float value : {std::numeric_limits<float>::max(), 0x1p-149F, -0x1.8p-140F, 0.1F}) {
+    mismatches.Check(Same(Extended(value), oracle.FromFloat(value)),
+                     [&] { return "extended of the single " + std::to_string(value); });
+  }
+  for (const std::int64_t value :
+       {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+        std::int64_t{-1}, std::int64_t{0}, std::int64_t{12}}) {
+    mismatches.Check(Same(Extended(value), oracle.FromInteger(value)),
+                     [&] { return "extended of the integer " + std::to_string(value); });
+  }
+  for (const std::uint64_t value : {AllOnes, TopBit, TopBit + 1, std::uint64_t{1}}) {
+    mismatches.Check(Same(Extended(value), oracle.FromInteger(value)),
+                     [&] { return "extended of the integer " + std::to_string(value); });
+  }
 }
 
 TEST(ExtendedOracle, LogarithmOnTheBoundaries) {
@@ -320,6 +334,12 @@ TEST(ExtendedOracle, RandomConversions) {
     const auto value = BitCast<double>(inputs.Bits());
     mismatches.Check(Same(Extended(value), oracle.FromDouble(value)),
                      [&] { return "extended of the double " + std::to_string(value); });
+    const float single = inputs.Single();
+    mismatches.Check(Same(Extended(single), oracle.FromFloat(single)),
+                     [&] { return "extended of the single " + std::to_string(single); });
+    const auto integer = static_cast<std::int64_t>(inputs.Bits());
+    mismatches.Check(Same(Extended(integer), oracle.FromInteger(integer)),
+                     [&] { return "extended of the integer " + std::to_string(integer); });
   }
 }
 

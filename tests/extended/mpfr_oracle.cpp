@@ -120,4 +120,16 @@ Extended MpfrOracle::FromDouble(double value) {
   return Get(mpfr_set_d(Result_, value, MPFR_RNDN));
 }
 
+Extended MpfrOracle::FromFloat(float value) {
+  return Get(mpfr_set_flt(Result_, value, MPFR_RNDN));
+}
+
+Extended MpfrOracle::FromInteger(std::int64_t value) {
+  return Get(mpfr_set_si(Result_, value, MPFR_RNDN));
+}
+
+Extended MpfrOracle::FromInteger(std::uint64_t value) {
+  return Get(mpfr_set_ui(Result_, value, MPFR_RNDN));
+}
+
 }  // namespace zentharo

@@ -2,6 +2,7 @@
 
 #include <mpfr.h>
 
+#include <cstdint>
 #include <string>
 
 #include "console/extended.h"
@@ -31,6 +32,9 @@ class MpfrOracle {
   double ToDouble(Extended value);
   float ToFloat(Extended value);
   Extended FromDouble(double value);
+  Extended FromFloat(float value);
+  Extended FromInteger(std::int64_t value);
+  Extended FromInteger(std::uint64_t value);
 
  private:
   Extended Get(int ternary);
