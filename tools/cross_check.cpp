@@ -7,6 +7,7 @@
 //   zentharo-cross-check SEED COUNT [PATH]   (PATH: text, single, format, scale, rc-charge,
 //                                             rl-rise, rl-moment, rc-moment, tables)
 
+#include <array>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -133,12 +134,15 @@ void CheckOne(OracleInputs& inputs, std::int64_t i, std::string_view path) {
     values.Inductance = reactance;
     values.SupplyVoltage = supply;
     std::string line = circuit;
+    const auto append = [&line](const std::array<float, 5>& column) {
+      for (const float value : column) line.append(" ").append(Hex(value));
+    };
     ComputeRcTable(console, values, "");
-    for (const float value : values.Current) line += " " + Hex(value);
-    for (const float value : values.ReactiveVoltage) line += " " + Hex(value);
+    append(values.Current);
+    append(values.ReactiveVoltage);
     ComputeRlTable(console, values, "");
-    for (const float value : values.Current) line += " " + Hex(value);
-    for (const float value : values.TimeConstant) line += " " + Hex(value);
+    append(values.Current);
+    append(values.TimeConstant);
     Print("tables", i, line);
   }
 }
