@@ -62,28 +62,26 @@ Extended MpfrOracle::Get(int ternary) {
   return Extended::Round(negative, significand, static_cast<int>(exponent - Precision));
 }
 
-Extended MpfrOracle::Add(Extended a, Extended b) {
+Extended MpfrOracle::Binary(BinaryFunction function, Extended a, Extended b) {
   Set(A_, a);
   Set(B_, b);
-  return Get(mpfr_add(Result_, A_, B_, MPFR_RNDN));
+  return Get(function(Result_, A_, B_, MPFR_RNDN));
+}
+
+Extended MpfrOracle::Add(Extended a, Extended b) {
+  return Binary(mpfr_add, a, b);
 }
 
 Extended MpfrOracle::Subtract(Extended a, Extended b) {
-  Set(A_, a);
-  Set(B_, b);
-  return Get(mpfr_sub(Result_, A_, B_, MPFR_RNDN));
+  return Binary(mpfr_sub, a, b);
 }
 
 Extended MpfrOracle::Multiply(Extended a, Extended b) {
-  Set(A_, a);
-  Set(B_, b);
-  return Get(mpfr_mul(Result_, A_, B_, MPFR_RNDN));
+  return Binary(mpfr_mul, a, b);
 }
 
 Extended MpfrOracle::Divide(Extended a, Extended b) {
-  Set(A_, a);
-  Set(B_, b);
-  return Get(mpfr_div(Result_, A_, B_, MPFR_RNDN));
+  return Binary(mpfr_div, a, b);
 }
 
 Extended MpfrOracle::Logarithm(Extended value) {

@@ -37,6 +37,8 @@ class MpfrOracle {
   Extended FromInteger(std::uint64_t value);
 
  private:
+  using BinaryFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+  Extended Binary(BinaryFunction function, Extended a, Extended b);
   Extended Get(int ternary);
 
   mpfr_t A_;
