@@ -2,6 +2,7 @@
 #
 #   cmake -DMODE=update -DRUNNER=zentharo-screens -DSCREENS=docs/screens -P tools/screens.cmake
 #   cmake -DMODE=check -DRUNNER=zentharo-screens -DSCREENS=docs/screens -DOUT=scratch -P ...
+# EMULATOR, when given, names what runs the runner (node for a WebAssembly build).
 #
 # Each NAME.keys gives NAME.svg: the screen the program shows when the script has been typed.
 # update writes them into SCREENS (and removes pictures whose script is gone); check draws them
@@ -38,7 +39,7 @@ set(names "")
 foreach(script IN LISTS scripts)
   get_filename_component(name "${script}" NAME_WE)
   list(APPEND names "${name}")
-  execute_process(COMMAND "${RUNNER}" --final --svg "${target}" "${script}"
+  execute_process(COMMAND ${EMULATOR} "${RUNNER}" --final --svg "${target}" "${script}"
                   OUTPUT_QUIET RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${RUNNER} failed on ${script}")

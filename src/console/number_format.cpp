@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <limits>
+
+#include "console/wide_integer.h"
 
 namespace zentharo {
 
@@ -17,12 +17,12 @@ using Limb = std::uint32_t;
 // after it, so every digit and every rounding decision is exact.
 
 // 5^s for s up to 60 (the scale of the smallest denormal), in 32-bit limbs, lowest first.
-constexpr int kLargestFivePower = 60;
-constexpr int kFiveLimbs = 5;  // 5^60 < 2^140
-using FiveLimbs = std::array<Limb, kFiveLimbs>;
+constexpr int LargestFivePower = 60;
+constexpr int FiveLimbCount = 5;  // 5^60 < 2^140
+using FiveLimbs = std::array<Limb, FiveLimbCount>;
 
-constexpr std::array<FiveLimbs, kLargestFivePower + 1> MakePowersOfFive() {
-  std::array<FiveLimbs, kLargestFivePower + 1> powers{};
+constexpr std::array<FiveLimbs, LargestFivePower + 1> MakePowersOfFive() {
+  std::array<FiveLimbs, LargestFivePower + 1> powers{};
   FiveLimbs power{1, 0, 0, 0, 0};
   for (FiveLimbs& p : powers) {
     p = power;
@@ -36,12 +36,12 @@ constexpr std::array<FiveLimbs, kLargestFivePower + 1> MakePowersOfFive() {
   return powers;
 }
 
-constexpr std::array<FiveLimbs, kLargestFivePower + 1> kPowersOfFive = MakePowersOfFive();
+constexpr std::array<FiveLimbs, LargestFivePower + 1> PowersOfFive = MakePowersOfFive();
 
-constexpr std::uint64_t kTen7 = 10'000'000;
-constexpr std::uint64_t kTen9 = 1'000'000'000;
-constexpr std::uint64_t kTen15 = 1'000'000'000'000'000;
-constexpr std::uint64_t kTen16 = 10'000'000'000'000'000;
+constexpr std::uint64_t Ten7 = 10'000'000;
+constexpr std::uint64_t Ten9 = 1'000'000'000;
+constexpr std::uint64_t Ten15 = 1'000'000'000'000'000;
+constexpr std::uint64_t Ten16 = 10'000'000'000'000'000;
 
 // What lies after the point of an exact scaled value, compared with one half.
 enum class Fraction { Zero, BelowHalf, Half, AboveHalf };
@@ -59,14 +59,14 @@ Fraction FractionOf(bool halfBit, bool lowerBits) {
 // m * 5^s * 2^shift with s >= 0 (shift < 0 divides); the result is below 10^17.
 Scaled ScaleUp(std::uint32_t m, int s, int shift) {
   // The product m * 5^s in six limbs, then viewed as three 64-bit words.
-  std::array<Limb, kFiveLimbs + 1> product{};
+  std::array<Limb, FiveLimbCount + 1> product{};
   std::uint64_t carry = 0;
-  for (int i = 0; i < kFiveLimbs; ++i) {
-    const std::uint64_t part = std::uint64_t{kPowersOfFive[s][i]} * m + carry;
+  for (int i = 0; i < FiveLimbCount; ++i) {
+    const std::uint64_t part = std::uint64_t{PowersOfFive[s][i]} * m + carry;
     product[i] = static_cast<Limb>(part);
     carry = part >> 32;
   }
-  product[kFiveLimbs] = static_cast<Limb>(carry);
+  product[FiveLimbCount] = static_cast<Limb>(carry);
   const std::array<std::uint64_t, 3> words = {
       product[0] | std::uint64_t{product[1]} << 32,
       product[2] | std::uint64_t{product[3]} << 32,
@@ -139,12 +139,12 @@ Decimal SevenDigits(std::uint32_t bits) {
     m |= 0x800000;
     q = static_cast<int>(field) - 150;
   }
-  const int binaryPower = q + static_cast<int>(std::bit_width(m)) - 1;  // 2^p <= value < 2^(p+1)
+  const int binaryPower = q + (64 - LeadingZeros(std::uint64_t{m})) - 1;  // 2^p <= value < 2^(p+1)
   int power = (binaryPower * 78913) >> 18;  // floor(p * log10(2)), exact for |p| < 1650
   const int s = 15 - power;                 // value * 10^s lies in [10^15, 10^17)
 
   Scaled scaled = s >= 0 ? ScaleUp(m, s, q + s) : ScaleDown(m, q, -s);
-  if (scaled.Whole >= kTen16) {            // the value has one decimal digit more than estimated
+  if (scaled.Whole >= Ten16) {             // the value has one decimal digit more than estimated
     const auto digit = scaled.Whole % 10;  // becomes the first digit after the point
     scaled.Whole /= 10;
     const bool rest = scaled.Rest != Fraction::Zero;
@@ -163,15 +163,15 @@ Decimal SevenDigits(std::uint32_t bits) {
   if (scaled.Rest == Fraction::AboveHalf || (scaled.Rest == Fraction::Half && (sixteen & 1) != 0)) {
     ++sixteen;
   }
-  if (sixteen == kTen16) {
-    sixteen = kTen15;
+  if (sixteen == Ten16) {
+    sixteen = Ten15;
     ++power;
   }
   // 7 significant digits, half up.
-  std::uint64_t seven = sixteen / kTen9;
-  if (sixteen % kTen9 >= kTen9 / 2) ++seven;
-  if (seven == kTen7) {
-    seven = kTen7 / 10;
+  std::uint64_t seven = sixteen / Ten9;
+  if (sixteen % Ten9 >= Ten9 / 2) ++seven;
+  if (seven == Ten7) {
+    seven = Ten7 / 10;
     ++power;
   }
   Decimal decimal{seven, power - 6};
@@ -216,17 +216,17 @@ char* AppendExponentForm(char* out, const char* first, int n, int e) {
   return out;
 }
 
-constexpr const char* kOverflow = " Overflow";
-constexpr const char* kNegativeOverflow = "-Overflow";
+constexpr const char* OverflowText = " Overflow";
+constexpr const char* NegativeOverflowText = "-Overflow";
 
 }  // namespace
 
 std::string FormatNumber(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto bits = BitCast<std::uint32_t>(value);
   const bool negative = (bits >> 31) != 0;
   if ((bits & 0x7F800000u) == 0x7F800000u) {
     const bool infinity = (bits & 0x7FFFFFu) == 0;
-    return infinity && negative ? kNegativeOverflow : kOverflow;
+    return infinity && negative ? NegativeOverflowText : OverflowText;
   }
   if ((bits & 0x7FFFFFFFu) == 0) return " 0";
 
@@ -250,26 +250,13 @@ std::string FormatNumber(float value) {
   return {text.data(), out};
 }
 
-namespace {
-
-// Halfway between the largest single and 2^128: from here on the nearest is the infinity (ties go
-// to the even neighbour, which is 2^128). Testing first keeps the conversion within the range.
-template <typename Wide>
-float NearestSingle(Wide value) {
-  constexpr Wide OverflowFrom = 0x1.ffffffp127L;
-  if (value >= OverflowFrom) return std::numeric_limits<float>::infinity();
-  if (value <= -OverflowFrom) return -std::numeric_limits<float>::infinity();
-  if (value != value) return std::numeric_limits<float>::quiet_NaN();
-  return static_cast<float>(value);
-}
-
-}  // namespace
-
+// Both roundings go straight to the nearest single, so a value beyond the single range becomes
+// an infinity of its sign (ties go to the even neighbour, 2^128).
 float StoreSingle(double value) {
-  return NearestSingle(value);
+  return Extended(value).ToFloat();
 }
-float StoreExtendedSingle(long double value) {
-  return NearestSingle(value);
+float StoreExtendedSingle(Extended value) {
+  return value.ToFloat();
 }
 
 }  // namespace zentharo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/extended.h"
+
 namespace zentharo {
 
 // The printed form of a single: a sign character (blank or "-") and up to seven significant digits
@@ -12,6 +14,6 @@ std::string FormatNumber(float value);
 float StoreSingle(double value);
 // An extended-precision result stored into a single by the same rule: beyond the single range it
 // becomes an infinity of its sign.
-float StoreExtendedSingle(long double value);
+float StoreExtendedSingle(Extended value);
 
 }  // namespace zentharo

@@ -1,10 +1,9 @@
 #include "console/text_to_number.h"
 
-#include <array>
-#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
+
+#include "console/decimal_scale.h"
 
 namespace zentharo {
 
@@ -12,26 +11,11 @@ namespace {
 
 // Only this many leading significant digits of the mantissa are used; later ones are dropped
 // without rounding (they still move the point). Nineteen digits always fit a 64-bit integer.
-constexpr int kSignificantDigits = 19;
+constexpr int SignificantDigits = 19;
 
 // Exponent digits stop accumulating here, so a long exponent never overflows. Any number whose
 // exponent reaches this far is an infinity or zero already.
-constexpr std::int64_t kExponentLimit = 100000;
-
-// The powers of ten that a 64-bit significand holds exactly: 10^27 = 2^27 * 5^27, 5^27 < 2^64.
-constexpr int kExactPowers = 27;
-
-constexpr std::array<long double, kExactPowers + 1> MakeExactPowers() {
-  std::array<long double, kExactPowers + 1> powers{};
-  long double power = 1.0L;
-  for (long double& p : powers) {
-    p = power;
-    power *= 10.0L;
-  }
-  return powers;
-}
-
-constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = MakeExactPowers();
+constexpr std::int64_t ExponentLimit = 100000;
 
 // Blanks skipped before the number, and blanks ignored between two characters of the number.
 constexpr bool IsLeadingBlank(char c) {
@@ -41,34 +25,13 @@ constexpr bool IsInnerBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The extended value rounded to the nearest double, ties to even; beyond the double range an
-// infinity. The value is never negative here.
-double RoundToDouble(long double value) {
-  // Halfway between the largest double and 2^1024: from here on the nearest is the infinity.
-  constexpr long double kOverflowFrom = 0x1.fffffffffffff8p1023L;
-  if (value >= kOverflowFrom) return std::numeric_limits<double>::infinity();
-  return static_cast<double>(value);
-}
-
-// mantissa * 10^scale, rounded once to the extended format and then to double. Within
-// 10^-27 .. 10^27 the power is exact and one multiplication or division gives the correctly
-// rounded extended value; beyond it the library's correctly rounded conversion does the same.
+// mantissa * 10^scale, rounded once to the extended format and then to double.
 double Scale(std::uint64_t mantissa, std::int64_t scale) {
-  const auto digits = static_cast<long double>(mantissa);
-  if (scale >= 0 && scale <= kExactPowers) return RoundToDouble(digits * kPowersOfTen[scale]);
-  if (scale < 0 && scale >= -kExactPowers) return RoundToDouble(digits / kPowersOfTen[-scale]);
   // 1 <= mantissa < 10^19: from 10^309 on the value is past every double, and below 10^-324
   // it is under half the smallest denormal.
   if (scale >= 309) return std::numeric_limits<double>::infinity();
-  if (scale <= -324 - kSignificantDigits) return 0.0;
-  // "<digits>e<scale>" holds no decimal point, so no locale can change how it reads, and the
-  // extended value stays in range, so errno is never touched.
-  char text[48];
-  char* end = std::to_chars(text, text + 20, mantissa).ptr;
-  *end++ = 'e';
-  end = std::to_chars(end, text + sizeof text - 1, scale).ptr;
-  *end = '\0';
-  return RoundToDouble(std::strtold(text, nullptr));
+  if (scale <= -324 - SignificantDigits) return 0.0;
+  return ScaleToDouble(mantissa, static_cast<int>(scale));
 }
 
 int HexDigit(char c) {
@@ -131,7 +94,7 @@ Mantissa ReadMantissa(const char*& p, const char* end) {
     const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
     if (digit < 10) {
       mantissa.AnyDigit = true;
-      if (significant < kSignificantDigits) {
+      if (significant < SignificantDigits) {
         if (mantissa.Digits != 0 || digit != 0) {
           mantissa.Digits = mantissa.Digits * 10 + digit;
           ++significant;
@@ -162,7 +125,7 @@ std::int64_t ReadExponent(const char*& p, const char* end) {
   for (; p != end; ++p) {
     const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
     if (digit < 10) {
-      if (exponent < kExponentLimit) exponent = exponent * 10 + digit;
+      if (exponent < ExponentLimit) exponent = exponent * 10 + digit;
     } else if (!IsInnerBlank(*p)) {
       break;
     }

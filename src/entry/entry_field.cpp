@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "console/decimal_scale.h"
+#include "console/extended.h"
 #include "console/number_format.h"
 #include "console/text_functions.h"
 #include "console/text_to_number.h"
@@ -65,8 +67,8 @@ struct UnitWordPlace {
 float ConvertAndStore(std::string_view answer, const std::optional<UnitWordPlace>& scaled) {
   const double converted = TextToNumber(answer);
   if (!scaled) return StoreSingle(converted);
-  const long double scale = std::pow(10.0L, static_cast<long double>(ScaleExponent(scaled->Unit)));
-  return StoreExtendedSingle(static_cast<long double>(converted) * scale);
+  const Extended scale = PowerOfTen(ScaleExponent(scaled->Unit));
+  return StoreExtendedSingle(Extended(converted) * scale);
 }
 
 EntryOutcome RunCycle(Console& console, const EntryField& field, float& destination, float earlier,

@@ -1,5 +1,5 @@
-#include <cmath>
-
+#include "console/extended.h"
+#include "console/extended_functions.h"
 #include "console/number_format.h"
 #include "entry/form.h"
 #include "instantaneous/instantaneous_fields.h"
@@ -49,12 +49,12 @@ constexpr Form<Circuit> RcForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
 // The time at which the voltage across the resistance has fallen to VR, and VC then. The
 // logarithm and the time are formed in extended precision; t and VC are each stored once.
 RcMoment MomentOf(const RcCircuitAndVoltage& circuit) {
-  const long double supply = circuit.SupplyVoltage;
-  const long double fraction = static_cast<long double>(circuit.ResistorVoltage) / supply;
-  const long double logarithm = std::log(fraction);
-  const long double time =
-      (-static_cast<long double>(circuit.Resistance) * logarithm) * circuit.Capacitance;
-  return RcMoment{StoreExtendedSingle(time), StoreExtendedSingle(supply - circuit.ResistorVoltage)};
+  const Extended supply = circuit.SupplyVoltage;
+  const Extended fraction = Extended(circuit.ResistorVoltage) / supply;
+  const Extended logarithm = NaturalLogarithm(fraction);
+  const Extended time = (-Extended(circuit.Resistance) * logarithm) * Extended(circuit.Capacitance);
+  return RcMoment{StoreExtendedSingle(time),
+                  StoreExtendedSingle(supply - Extended(circuit.ResistorVoltage))};
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include <cmath>
-
+#include "console/extended.h"
+#include "console/extended_functions.h"
 #include "console/number_format.h"
 #include "entry/form.h"
 #include "instantaneous/instantaneous_fields.h"
@@ -42,17 +42,17 @@ constexpr Form<Circuit> RcForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
 // The current and the voltages a time t after switch-on while the capacitor charges from empty,
 // in extended precision, each result stored as a single where it is formed.
 RcState ChargeAt(const RcCircuitAndTime& circuit) {
-  const long double supply = circuit.SupplyVoltage;
-  const long double resistance = circuit.Resistance;
+  const Extended supply = circuit.SupplyVoltage;
+  const Extended resistance = circuit.Resistance;
   // x = (-t) / (C * R).
-  const long double timeConstant = static_cast<long double>(circuit.Capacitance) * resistance;
-  const long double x = -static_cast<long double>(circuit.Time) / timeConstant;
+  const Extended timeConstant = Extended(circuit.Capacitance) * resistance;
+  const Extended x = -Extended(circuit.Time) / timeConstant;
   // The base raised to x; far below the extended range the power is 0.
-  const long double power = std::pow(static_cast<long double>(ExponentialBase), x);
+  const Extended power = Power(ExponentialBase, x);
   RcState state;
   state.Current = StoreExtendedSingle(power * supply / resistance);
-  state.ResistorVoltage = StoreExtendedSingle(static_cast<long double>(state.Current) * resistance);
-  state.CapacitorVoltage = StoreExtendedSingle(supply - state.ResistorVoltage);
+  state.ResistorVoltage = StoreExtendedSingle(Extended(state.Current) * resistance);
+  state.CapacitorVoltage = StoreExtendedSingle(supply - Extended(state.ResistorVoltage));
   // A charging capacitor's voltage is never negative; rounding can make VR exceed Vs by a hair.
   if (state.CapacitorVoltage < 0) state.CapacitorVoltage = 0;
   return state;

@@ -1,5 +1,5 @@
-#include <cmath>
-
+#include "console/extended.h"
+#include "console/extended_functions.h"
 #include "console/number_format.h"
 #include "entry/form.h"
 #include "instantaneous/instantaneous_fields.h"
@@ -54,13 +54,13 @@ constexpr Form<Circuit> RlForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
 // The time at which the voltage across the resistance has risen to VR, and VL then. The logarithm
 // and the time are formed in extended precision; t and VL are each stored once.
 RlMoment MomentOf(const RlCircuitAndVoltage& circuit) {
-  const long double supply = circuit.SupplyVoltage;
-  const long double difference = supply - circuit.ResistorVoltage;
-  const long double fraction = difference / supply;
-  const long double logarithm = std::log(fraction);
-  const long double time =
-      (-static_cast<long double>(circuit.Inductance) * logarithm) / circuit.Resistance;
-  return RlMoment{StoreExtendedSingle(time), StoreExtendedSingle(supply - circuit.ResistorVoltage)};
+  const Extended supply = circuit.SupplyVoltage;
+  const Extended difference = supply - Extended(circuit.ResistorVoltage);
+  const Extended fraction = difference / supply;
+  const Extended logarithm = NaturalLogarithm(fraction);
+  const Extended time = (-Extended(circuit.Inductance) * logarithm) / Extended(circuit.Resistance);
+  return RlMoment{StoreExtendedSingle(time),
+                  StoreExtendedSingle(supply - Extended(circuit.ResistorVoltage))};
 }
 
 }  // namespace

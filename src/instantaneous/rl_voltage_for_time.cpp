@@ -1,5 +1,5 @@
-#include <cmath>
-
+#include "console/extended.h"
+#include "console/extended_functions.h"
 #include "console/number_format.h"
 #include "entry/form.h"
 #include "instantaneous/instantaneous_fields.h"
@@ -42,18 +42,18 @@ constexpr Form<Circuit> RlForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
 // The current and the voltages a time t after switch-on while the current rises from zero, in
 // extended precision, each result stored as a single where it is formed.
 RlState RiseAt(const RlCircuitAndTime& circuit) {
-  const long double supply = circuit.SupplyVoltage;
-  const long double resistance = circuit.Resistance;
+  const Extended supply = circuit.SupplyVoltage;
+  const Extended resistance = circuit.Resistance;
   // x = (-(R / L)) * t.
-  const long double rate = resistance / circuit.Inductance;
-  const long double x = -rate * circuit.Time;
+  const Extended rate = resistance / Extended(circuit.Inductance);
+  const Extended x = -rate * Extended(circuit.Time);
   // The base raised to x; far below the extended range the power is 0.
-  const long double power = std::pow(static_cast<long double>(ExponentialBase), x);
+  const Extended power = Power(ExponentialBase, x);
   RlState state;
   // 1 - p as written: a power that rounds to 1 gives no current at all.
-  state.Current = StoreExtendedSingle((1 - power) * supply / resistance);
-  state.ResistorVoltage = StoreExtendedSingle(static_cast<long double>(state.Current) * resistance);
-  state.InductorVoltage = StoreExtendedSingle(supply - state.ResistorVoltage);
+  state.Current = StoreExtendedSingle((Extended(1) - power) * supply / resistance);
+  state.ResistorVoltage = StoreExtendedSingle(Extended(state.Current) * resistance);
+  state.InductorVoltage = StoreExtendedSingle(supply - Extended(state.ResistorVoltage));
   // Once the current has settled, rounding can make VR exceed Vs by a hair: VL is then 0.
   if (state.InductorVoltage < 0) state.InductorVoltage = 0;
   return state;

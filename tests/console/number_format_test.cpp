@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "console/number_reference.h"
+#include "console/wide_integer.h"
 
 namespace zentharo {
 namespace {
@@ -65,7 +65,7 @@ const std::vector<FormatCase>& FormatCases() {
       {-kFloatInfinity, "-Overflow"},
       {std::numeric_limits<float>::quiet_NaN(), " Overflow"},
       {-std::numeric_limits<float>::quiet_NaN(), " Overflow"},
-      {std::bit_cast<float>(std::uint32_t{0x7F800001}), " Overflow"},
+      {BitCast<float>(std::uint32_t{0x7F800001}), " Overflow"},
   };
   return cases;
 }
@@ -91,10 +91,10 @@ TEST(FormatNumber, MatchesReferenceOnTheCases) {
 TEST(FormatNumber, MatchesReferenceNearPowersOfTen) {
   for (int power = -45; power <= 38; ++power) {
     const float near = std::pow(10.0f, static_cast<float>(power));
-    const auto centre = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(near));
+    const auto centre = static_cast<std::int64_t>(BitCast<std::uint32_t>(near));
     for (std::int64_t bits = centre - 64; bits <= centre + 64; ++bits) {
       if (bits < 0 || bits >= 0x7F800000) continue;
-      const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+      const auto value = BitCast<float>(static_cast<std::uint32_t>(bits));
       ASSERT_EQ(FormatNumber(value), reference::FormatNumber(value)) << "bits " << bits;
     }
   }
@@ -104,11 +104,11 @@ TEST(FormatNumber, MatchesReferenceOnRandomBitPatterns) {
   std::mt19937 random(20240607);
   int mismatches = 0;
   for (int i = 0; i < 1'000'000; ++i) {
-    const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    const auto value = BitCast<float>(static_cast<std::uint32_t>(random()));
     const std::string fast = FormatNumber(value);
     const std::string slow = reference::FormatNumber(value);
     if (fast != slow && ++mismatches <= 10) {
-      ADD_FAILURE() << "bits " << std::bit_cast<std::uint32_t>(value) << ": \"" << fast
+      ADD_FAILURE() << "bits " << BitCast<std::uint32_t>(value) << ": \"" << fast
                     << "\" vs \"" << slow << "\"";
     }
   }
@@ -145,8 +145,8 @@ TEST(StoreSingle, NearestTiesToEven) {
       {-0.0, -0.0f},
   };
   for (const StoreCase& c : cases) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(StoreSingle(c.Value)),
-              std::bit_cast<std::uint32_t>(c.Stored))
+    EXPECT_EQ(BitCast<std::uint32_t>(StoreSingle(c.Value)),
+              BitCast<std::uint32_t>(c.Stored))
         << "value " << c.Value;
   }
   EXPECT_TRUE(std::isnan(StoreSingle(std::numeric_limits<double>::quiet_NaN())));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "console/number_reference.h"
+#include "console/wide_integer.h"
 
 namespace zentharo {
 namespace {
@@ -23,7 +23,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Equal including the sign of a zero.
 void ExpectSameDouble(double actual, double expected, const std::string& text) {
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
+  EXPECT_EQ(BitCast<std::uint64_t>(actual), BitCast<std::uint64_t>(expected))
       << "text \"" << text << "\": got " << actual << ", expected " << expected;
 }
 
@@ -168,6 +168,9 @@ TEST(TextToNumber, AmpersandForms) {
 }
 
 TEST(TextToNumber, MatchesReferenceOnTheCases) {
+  // The reference reads through long double, which has the 64-bit significand of the extended
+  // format on x86-64 only; elsewhere the MPFR oracle and the cross-check stand in for it.
+  if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "long double is not extended";
   for (const auto* cases : {&DecimalCases(), &AmpersandCases()}) {
     for (const NumberCase& c : *cases) {
       ExpectSameDouble(TextToNumber(c.Text), reference::TextToNumber(c.Text), c.Text);
@@ -190,13 +193,16 @@ std::string RandomNumericText(std::mt19937_64& random) {
 }
 
 TEST(TextToNumber, MatchesReferenceOnRandomTexts) {
+  // The reference reads through long double, which has the 64-bit significand of the extended
+  // format on x86-64 only; elsewhere the MPFR oracle and the cross-check stand in for it.
+  if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "long double is not extended";
   std::mt19937_64 random(20240607);
   int mismatches = 0;
   for (int i = 0; i < 1'000'000; ++i) {
     const std::string text = RandomNumericText(random);
     const double fast = TextToNumber(text);
     const double slow = reference::TextToNumber(text);
-    if (std::bit_cast<std::uint64_t>(fast) != std::bit_cast<std::uint64_t>(slow)) {
+    if (BitCast<std::uint64_t>(fast) != BitCast<std::uint64_t>(slow)) {
       if (++mismatches <= 10) ADD_FAILURE() << "\"" << text << "\": " << fast << " vs " << slow;
     }
   }

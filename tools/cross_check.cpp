@@ -1,0 +1,164 @@
+// Prints, for a seed and a count of random inputs, one line per input and computation path with
+// every result as a bit pattern in hexadecimal: TextToNumber, StoreSingle, FormatNumber, the
+// capacitance scale, the extended steps of the four instantaneous screens and the time-constant
+// tables. Built natively and as WebAssembly, the two outputs must be identical
+// (tools/cross-check compares them line by line).
+//
+//   zentharo-cross-check SEED COUNT [PATH]   (PATH: text, single, format, scale, rc-charge,
+//                                             rl-rise, rl-moment, rc-moment, tables)
+
+#include <array>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/decimal_scale.h"
+#include "console/extended.h"
+#include "console/extended_functions.h"
+#include "console/number_format.h"
+#include "console/text_to_number.h"
+#include "console/wide_integer.h"
+#include "extended/oracle_inputs.h"
+#include "terminal/scripted_terminal.h"
+#include "timeconstant/time_constant_screens.h"
+
+namespace zentharo {
+namespace {
+
+constexpr float Base = 2.71828F;
+
+void Print(const char* path, std::int64_t index, const std::string& fields) {
+  std::printf("%s %" PRId64 " %s\n", path, index, fields.c_str());
+}
+
+std::string Hex(std::uint64_t bits, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*" PRIx64, digits, bits);
+  return text;
+}
+std::string Hex(double value) {
+  return Hex(BitCast<std::uint64_t>(value), 16);
+}
+std::string Hex(float value) {
+  return Hex(BitCast<std::uint32_t>(value), 8);
+}
+std::string Hex(Extended value) {
+  return Hex(value.SignExponent(), 4) + Hex(value.Significand(), 16);
+}
+
+// A positive circuit value as typed: 1 to 7 digits and a power of ten from -15 to 6.
+float TypedValue(OracleInputs& inputs) {
+  const std::uint64_t digits = inputs.Mantissa() % 10'000'000 + 1;
+  return StoreSingle(TextToNumber(OracleInputs::Text(digits, inputs.DecimalExponent(-15, 6))));
+}
+
+void CheckOne(OracleInputs& inputs, std::int64_t i, std::string_view path) {
+  const auto wanted = [&](std::string_view name) { return path.empty() || path == name; };
+  // Every path draws its inputs, so a path alone sees the same inputs as all together.
+  const std::uint64_t mantissa = inputs.Mantissa();
+  int exponent = inputs.DecimalExponent(-60, 60);
+  if (i % 8 == 0)
+    exponent =
+        inputs.Coin() ? inputs.DecimalExponent(290, 310) : inputs.DecimalExponent(-345, -300);
+  const std::string text = OracleInputs::Text(mantissa, exponent);
+  if (wanted("text")) Print("text", i, text + " " + Hex(TextToNumber(text)));
+
+  const double product = TextToNumber(text) * static_cast<double>(inputs.Single());
+  if (wanted("single")) Print("single", i, Hex(product) + " " + Hex(StoreSingle(product)));
+
+  const float single = inputs.Single();
+  if (wanted("format")) Print("format", i, Hex(single) + " " + FormatNumber(single));
+
+  const double typed = TextToNumber(OracleInputs::Text(mantissa % 10'000'000, exponent % 40));
+  const int unitExponent = inputs.Coin() ? -12 : -6;
+  if (wanted("scale")) {
+    Print("scale", i,
+          Hex(typed) + " " + std::to_string(unitExponent) + " " +
+              Hex(StoreExtendedSingle(Extended(typed) * PowerOfTen(unitExponent))));
+  }
+
+  const float supply = TypedValue(inputs);
+  const float resistance = TypedValue(inputs);
+  const float reactance = TypedValue(inputs);  // C or L
+  const float time = TypedValue(inputs);
+  const float resistorVoltage = StoreSingle(static_cast<double>(supply) *
+                                            (static_cast<double>(inputs.Bits() >> 11) * 0x1p-53));
+  const std::string circuit =
+      Hex(supply) + " " + Hex(resistance) + " " + Hex(reactance) + " " + Hex(time);
+  if (wanted("rc-charge")) {
+    const Extended x = -Extended(time) / (Extended(reactance) * Extended(resistance));
+    const Extended power = Power(Base, x);
+    const float current = StoreExtendedSingle(power * Extended(supply) / Extended(resistance));
+    const float vr = StoreExtendedSingle(Extended(current) * Extended(resistance));
+    const float vc = StoreExtendedSingle(Extended(supply) - Extended(vr));
+    Print("rc-charge", i,
+          circuit + " " + Hex(x) + " " + Hex(power) + " " + Hex(current) + " " + Hex(vr) + " " +
+              Hex(vc));
+  }
+  if (wanted("rl-rise")) {
+    const Extended x = -(Extended(resistance) / Extended(reactance)) * Extended(time);
+    const Extended power = Power(Base, x);
+    const float current =
+        StoreExtendedSingle((Extended(1) - power) * Extended(supply) / Extended(resistance));
+    const float vr = StoreExtendedSingle(Extended(current) * Extended(resistance));
+    const float vl = StoreExtendedSingle(Extended(supply) - Extended(vr));
+    Print("rl-rise", i,
+          circuit + " " + Hex(x) + " " + Hex(power) + " " + Hex(current) + " " + Hex(vr) + " " +
+              Hex(vl));
+  }
+  const std::string moment =
+      Hex(supply) + " " + Hex(resistorVoltage) + " " + Hex(resistance) + " " + Hex(reactance);
+  if (wanted("rl-moment")) {
+    const Extended fraction = (Extended(supply) - Extended(resistorVoltage)) / Extended(supply);
+    const Extended logarithm = NaturalLogarithm(fraction);
+    const Extended t = (-Extended(reactance) * logarithm) / Extended(resistance);
+    Print("rl-moment", i,
+          moment + " " + Hex(logarithm) + " " + Hex(StoreExtendedSingle(t)) + " " +
+              Hex(StoreExtendedSingle(Extended(supply) - Extended(resistorVoltage))));
+  }
+  if (wanted("rc-moment")) {
+    const Extended logarithm = NaturalLogarithm(Extended(resistorVoltage) / Extended(supply));
+    const Extended t = (-Extended(resistance) * logarithm) * Extended(reactance);
+    Print("rc-moment", i, moment + " " + Hex(logarithm) + " " + Hex(StoreExtendedSingle(t)));
+  }
+  if (wanted("tables")) {
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    TimeConstantValues values;
+    values.Resistance = resistance;
+    values.Capacitance = reactance;
+    values.Inductance = reactance;
+    values.SupplyVoltage = supply;
+    std::string line = circuit;
+    const auto append = [&line](const std::array<float, 5>& column) {
+      for (const float value : column) line.append(" ").append(Hex(value));
+    };
+    ComputeRcTable(console, values, "");
+    append(values.Current);
+    append(values.ReactiveVoltage);
+    ComputeRlTable(console, values, "");
+    append(values.Current);
+    append(values.TimeConstant);
+    Print("tables", i, line);
+  }
+}
+
+}  // namespace
+}  // namespace zentharo
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: zentharo-cross-check SEED COUNT [PATH]\n");
+    return 2;
+  }
+  const std::uint64_t seed = std::strtoull(argv[1], nullptr, 10);
+  const std::int64_t count = std::strtoll(argv[2], nullptr, 10);
+  const std::string_view path = argc > 3 ? argv[3] : "";
+  zentharo::OracleInputs inputs(seed);
+  for (std::int64_t i = 0; i < count; ++i) zentharo::CheckOne(inputs, i, path);
+  return 0;
+}
