@@ -21,10 +21,11 @@ constexpr To bit_cast(const From& from) noexcept {
 
 #ifndef __cpp_lib_ranges
 #include <functional>
+#include <iterator>
 
 namespace std::ranges {
 
-// The range forms of the <algorithm> tests the program uses (no projections).
+// The range forms of the <algorithm> calls the program and its tests use.
 template <class Range, class Predicate>
 constexpr bool all_of(Range&& range, Predicate predicate) {
   for (auto&& element : range) {
@@ -44,6 +45,16 @@ constexpr bool any_of(Range&& range, Predicate predicate) {
 template <class Range, class Predicate>
 constexpr bool none_of(Range&& range, Predicate predicate) {
   return !any_of(range, predicate);
+}
+
+// The first element whose projection equals `value`, or the end of the range.
+template <class Range, class Value, class Projection>
+constexpr auto find(Range&& range, const Value& value, Projection projection) {
+  auto it = std::begin(range);
+  for (; it != std::end(range); ++it) {
+    if (std::invoke(projection, *it) == value) break;
+  }
+  return it;
 }
 
 }  // namespace std::ranges
