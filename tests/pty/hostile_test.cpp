@@ -55,7 +55,7 @@ struct AtAPrompt {
     Plan.Script(rest);
     Runner = std::make_unique<SessionRunner>(Program, Plan, Style, name);
   }
-  ::testing::AssertionResult Reach() {
+  ::testing::AssertionResult Reach() const {
     if (!Program.Started()) return ::testing::AssertionFailure() << "not started";
     auto started = Runner->Start();
     if (!started) return started;

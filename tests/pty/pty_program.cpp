@@ -330,21 +330,23 @@ void PtyProgram::Resize(int rows, int columns) {
   if (launch_.JobControl) kill(pid_, SIGWINCH);
 }
 
+void PtyProgram::AwaitEnd(bool read) {
+  std::array<pollfd, 4> ready{};
+  nfds_t count = 0;
+  if (pidFd_ >= 0) ready[count++] = pollfd{pidFd_, POLLIN, 0};
+  if (read && master_ >= 0 && !masterEnded_) ready[count++] = pollfd{master_, POLLIN, 0};
+  for (const int fd : {errorFd_, outputFd_}) {
+    if (read && fd >= 0) ready[count++] = pollfd{fd, POLLIN, 0};
+  }
+  poll(ready.data(), count, 5);
+  if (read) ReadAvailable();
+}
+
 std::optional<ExitStatus> PtyProgram::WaitForExit(std::chrono::milliseconds bound, bool read) {
   const auto deadline = Clock::now() + bound;
   ExitStatus result;
   for (;;) {
-    std::array<pollfd, 4> ready{};
-    nfds_t count = 0;
-    if (pidFd_ >= 0) ready[count++] = pollfd{pidFd_, POLLIN, 0};
-    if (read) {
-      if (master_ >= 0 && !masterEnded_) ready[count++] = pollfd{master_, POLLIN, 0};
-      for (const int fd : {errorFd_, outputFd_}) {
-        if (fd >= 0) ready[count++] = pollfd{fd, POLLIN, 0};
-      }
-    }
-    poll(ready.data(), count, 5);
-    if (read) ReadAvailable();
+    AwaitEnd(read);
     int status = 0;
     const pid_t ended = wait4(pid_, &status, WNOHANG, &result.Usage);
     if (ended == pid_) {

@@ -139,6 +139,8 @@ class PtyProgram {
 
  private:
   void Pump(int timeoutMilliseconds);
+  // Waits a few milliseconds for the program to end or, with `read`, to write (read then).
+  void AwaitEnd(bool read);
   void ReadAvailable();
 
   Launch launch_;
