@@ -106,11 +106,14 @@ TEST(StopThatDidNotHappen, RawModeAndTheScreenBackAtOnce) {
 }
 
 // The terminal stops reading (a scrolled-back multiplexer, a paused link): resizes make the
-// program repaint until its writes block; a signal must still end it, within a second.
+// program repaint until its writes block; a signal must still end it (or, SIGTSTP, stop it)
+// within a second.
 class FrozenTerminal : public ::testing::TestWithParam<int> {};
 
 TEST_P(FrozenTerminal, TheProgramEndsWithinASecondOfTheSignal) {
-  AtAPrompt run(LaunchFor(Style), "frozen terminal");
+  Launch launch = LaunchFor(Style);
+  launch.JobControl = GetParam() == SIGTSTP;  // so that the stop is not discarded
+  AtAPrompt run(launch, "frozen terminal");
   ASSERT_TRUE(run.Reach());
   PtyProgram& program = run.Program;
   for (int i = 0; i < 2000 && !program.BlockedWriting(); ++i) {
@@ -120,6 +123,12 @@ TEST_P(FrozenTerminal, TheProgramEndsWithinASecondOfTheSignal) {
   ASSERT_TRUE(program.BlockedWriting()) << "the program's writes never blocked";
   const auto sent = Clock::now();
   ASSERT_EQ(kill(program.Pid(), GetParam()), 0);
+  if (GetParam() == SIGTSTP) {
+    EXPECT_TRUE(program.WaitForStop(Promptly, false))
+        << "the program did not stop within " << Promptly.count() << " ms";
+    EXPECT_TRUE(SameModes(program.ModesNow(), program.ModesBefore()));
+    return;
+  }
   const auto status = program.WaitForExit(Promptly, false);
   ASSERT_TRUE(status) << "the program did not end within " << Promptly.count() << " ms";
   EXPECT_TRUE(status->Signalled && status->Signal == GetParam()) << status->Describe();
@@ -129,7 +138,7 @@ TEST_P(FrozenTerminal, TheProgramEndsWithinASecondOfTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FrozenTerminal,
-                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV),
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGTSTP, SIGSEGV),
                          [](const auto& info) { return SignalName(info.param); });
 
 // `kill %1` on a stopped job: the shell has the terminal, sends SIGTERM and then SIGCONT. The

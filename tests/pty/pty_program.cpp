@@ -370,7 +370,7 @@ std::optional<ExitStatus> PtyProgram::WaitForExit(std::chrono::milliseconds boun
   return result;
 }
 
-bool PtyProgram::WaitForStop(std::chrono::milliseconds bound) {
+bool PtyProgram::WaitForStop(std::chrono::milliseconds bound, bool read) {
   const auto deadline = Clock::now() + bound;
   for (;;) {
     int status = 0;
@@ -380,7 +380,11 @@ bool PtyProgram::WaitForStop(std::chrono::milliseconds bound) {
       return false;
     }
     if (Clock::now() >= deadline) return false;
-    Pump(2);
+    if (read) {
+      Pump(2);
+    } else {
+      usleep(2000);
+    }
   }
 }
 

@@ -119,7 +119,8 @@ class PtyProgram {
   std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds bound = WaitBound,
                                         bool read = true);
   // Waits for the program to stop (a job-control stop); false when it did not in time.
-  bool WaitForStop(std::chrono::milliseconds bound = WaitBound);
+  // With `read` false, nothing is read while waiting.
+  bool WaitForStop(std::chrono::milliseconds bound = WaitBound, bool read = true);
 
   // The program is blocked writing (on a terminal that does not read).
   bool BlockedWriting() const;
