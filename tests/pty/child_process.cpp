@@ -15,6 +15,14 @@ namespace zentharo::pty {
 
 namespace {
 
+// Closes the pipe ends a process other than the program holds, so that the test sees the pipes
+// close when the program ends.
+void CloseEnds(const ChildEnds& ends) {
+  for (const int fd : {ends.Keys, ends.Output, ends.Errors}) {
+    if (fd >= 0) close(fd);
+  }
+}
+
 // In the program's process, forked: makes the terminal and the pipes its standard streams, sets
 // the signal handling the launch asks for and runs the program. Never returns.
 [[noreturn]] void RunProgram(const Launch& launch, int slave, const ChildEnds& ends,
@@ -37,6 +45,7 @@ namespace {
                       SIGWINCH, SIGCONT, SIGUSR1}) {
     signal(s, SIG_DFL);
   }
+  for (const int s : launch.Ignored) signal(s, SIG_IGN);
   sigset_t mask;
   sigemptyset(&mask);
   for (const int s : launch.Blocked) sigaddset(&mask, s);
@@ -64,6 +73,7 @@ namespace {
   if (job == 0) {
     setpgid(0, 0);
     close(slave);
+    CloseEnds(ends);
     for (;;) pause();
   }
   setpgid(job, job);
@@ -80,8 +90,10 @@ namespace {
     _exit(0);
   }
   close(report);
-  // Only the program keeps the terminal open, so that the test sees it close when it ends.
+  // Only the program keeps the terminal and the pipes open, so that the test sees them close
+  // when it ends.
   close(slave);
+  CloseEnds(ends);
   waitpid(starter, nullptr, 0);
   for (;;) {
     int signal = 0;

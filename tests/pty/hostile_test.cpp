@@ -164,6 +164,27 @@ TEST(StoppedJob, KilledFromTheShellEndsWithoutTouchingTheTerminal) {
   EXPECT_TRUE(SameModes(program.ModesNow(), program.ModesBefore()));
 }
 
+// `bg` after a stop, with SIGTTOU ignored by the parent: in the background the program must stop
+// again when it would take the terminal (SIGTTOU at its default), not set its modes or draw over
+// the shell.
+TEST(StoppedJob, ResumedInTheBackgroundStopsAgainWithoutTouchingTheTerminal) {
+  Launch launch = LaunchFor(Style);
+  launch.ShellJob = true;
+  launch.Ignored = {SIGTTOU};
+  AtAPrompt run(launch, "job resumed in the background");
+  ASSERT_TRUE(run.Reach());
+  PtyProgram& program = run.Program;
+  ASSERT_TRUE(program.Send("\x1a"));
+  ASSERT_TRUE(program.WaitForStop()) << "the program did not stop";
+  program.WaitUntil([&] { return program.Screen().CursorVisible(); });
+  ASSERT_TRUE(program.TakeTerminalBack());
+  const std::size_t written = program.TerminalBytes().size();
+  ASSERT_EQ(kill(program.Pid(), SIGCONT), 0);
+  EXPECT_TRUE(program.WaitForStop(3s)) << "the program did not stop again";
+  EXPECT_EQ(program.TerminalBytes().size(), written) << "the program wrote from the background";
+  EXPECT_TRUE(SameModes(program.ModesNow(), program.ModesBefore()));
+}
+
 // Standard streams closed by the parent are opened on /dev/null before anything else is opened;
 // a closed standard input is the end of input.
 TEST(ClosedStandardStreams, ClosedInputIsTheEndOfInput) {

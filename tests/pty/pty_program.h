@@ -53,6 +53,7 @@ struct Launch {
   std::string InputFile;     // standard input read from this file (a device) instead
   std::vector<int> Closed;   // descriptors (of 0, 1 and 2) closed when the program starts
   std::vector<int> Blocked;  // signals blocked when the program starts
+  std::vector<int> Ignored;  // signals ignored when the program starts
   // What the terminal shows before the program starts, as a shell would have left it.
   std::string ShellScreen =
       "user@host:~$ ls\r\n\x1b[1;34mdocs\x1b[0m  notes.txt  \x1b[42msrc\x1b[0m\r\n"
