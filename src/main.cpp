@@ -7,6 +7,7 @@
 #include "console/program_end.h"
 #include "shell/run_program.h"
 #include "tty/environment.h"
+#include "tty/closed_streams.h"
 #include "tty/tty_terminal.h"
 
 namespace {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   if (const auto asked = zentharo::ReadCommandLine(argc, argv, streams); !asked.Run) {
     return asked.Status;
   }
+  // Nothing has been opened yet: the command line only writes (and a closed output fails it).
+  zentharo::OpenClosedStandardStreams();
   const zentharo::TtyEnvironment environment = zentharo::ReadEnvironment();
   if (!environment.Unusable.empty()) {
     std::fprintf(stderr, "zentharo: %s\n", environment.Unusable.c_str());

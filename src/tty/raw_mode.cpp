@@ -1,6 +1,11 @@
 #include "tty/raw_mode.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "tty/restore.h"
@@ -22,19 +27,38 @@ termios RawModeOf(termios mode, bool keepSignals) {
   return mode;
 }
 
+// The terminal on `output` opened again, non-blocking: an open file description of its own, so
+// that the descriptor the program shares with its shell keeps its flags. -1 when it cannot be
+// opened.
+int OpenNonBlocking(int output) {
+  constexpr int Flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  std::array<char, 256> name{};
+  if (ttyname_r(output, name.data(), name.size()) == 0) {
+    const int fd = open(name.data(), Flags);
+    if (fd >= 0) return fd;
+  }
+  const std::string path = "/proc/self/fd/" + std::to_string(output);
+  return open(path.c_str(), Flags);
+}
+
 }  // namespace
 
-RawMode::RawMode(int device, int output, bool keysFromTerminal) : device_(device) {
+RawMode::RawMode(int device, int output, bool keysFromTerminal)
+    : device_(device), restoreOutput_(OpenNonBlocking(output)) {
   if (tcgetattr(device, &saved_) != 0) {
     throw std::system_error(errno, std::generic_category(), "cannot read the terminal's modes");
   }
   raw_ = RawModeOf(saved_, !keysFromTerminal);
-  if (!ClaimTerminal(output, device, saved_, !keysFromTerminal)) {
+  // Where the terminal cannot be opened again, the restore writes on the shared descriptor.
+  if (!ClaimTerminal(restoreOutput_ >= 0 ? restoreOutput_ : output, device, saved_,
+                     !keysFromTerminal)) {
+    CloseRestoreOutput();
     throw std::system_error(EBUSY, std::generic_category(), "the terminal is already in use");
   }
   if (tcsetattr(device, TCSADRAIN, &raw_) != 0) {
     const int error = errno;
     ReleaseTerminal();
+    CloseRestoreOutput();
     throw std::system_error(error, std::generic_category(), "cannot set the terminal's modes");
   }
 }
@@ -42,6 +66,12 @@ RawMode::RawMode(int device, int output, bool keysFromTerminal) : device_(device
 RawMode::~RawMode() {
   RestoreTerminal();
   ReleaseTerminal();
+  CloseRestoreOutput();
+}
+
+void RawMode::CloseRestoreOutput() {
+  if (restoreOutput_ >= 0) close(restoreOutput_);
+  restoreOutput_ = -1;
 }
 
 void RawMode::Enter() const {

@@ -9,7 +9,8 @@ namespace zentharo {
 // std::system_error when the modes cannot be read or set.
 class RawMode {
  public:
-  // `device` is the terminal whose modes are set, `output` where the restore bytes go. When the
+  // `device` is the terminal whose modes are set, `output` the terminal the restore bytes go
+  // to (on a non-blocking descriptor of its own). When the
   // keys come from elsewhere (`keysFromTerminal` false), the terminal's interrupt, quit and
   // suspend keys keep working (they send their signals) and what is typed on it is thrown away on
   // the way out; nothing typed is echoed either way.
@@ -22,7 +23,10 @@ class RawMode {
   void Enter() const;
 
  private:
+  void CloseRestoreOutput();
+
   int device_;
+  int restoreOutput_;
   termios saved_{};
   termios raw_{};
 };

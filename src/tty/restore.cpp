@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 
 namespace zentharo {
 
@@ -32,6 +33,40 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
               "signal handlers read these");
 
 RestoreRecord Record;
+
+// The monotonic clock in milliseconds (clock_gettime is async-signal-safe).
+long long NowMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Writes what the terminal takes of `data` within `bound` milliseconds, on a non-blocking
+// descriptor: a terminal that has stopped reading gets the rest never.
+void WriteWithin(int fd, const char* data, std::size_t size, int bound) {
+  const long long deadline = NowMilliseconds() + bound;
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written > 0) {
+      data += written;
+      size -= static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno != EAGAIN) return;  // the terminal is gone
+    const long long left = deadline - NowMilliseconds();
+    if (left <= 0) return;
+    pollfd ready{fd, POLLOUT, 0};
+    poll(&ready, 1, static_cast<int>(left));
+  }
+}
+
+// The process is in the background of the terminal it runs on: another job (a shell) has it. A
+// terminal that is not the process's controlling terminal has no such thing.
+bool InBackground(int device) {
+  const pid_t foreground = tcgetpgrp(device);
+  return foreground > 0 && foreground != getpgrp();
+}
 
 }  // namespace
 
@@ -65,8 +100,12 @@ void PrepareRestoreBytes(std::string_view bytes) {
 
 void RestoreTerminal() {
   if (!Record.Active.load()) return;
+  // In the background the terminal was handed back when the process stopped; a write or a mode
+  // set now would only stop it again (SIGTTOU) and garble the shell's line.
+  if (InBackground(Record.Device)) return;
   const auto index = static_cast<std::size_t>(Record.Current.load());
-  WriteAll(Record.Output, Record.Bytes[index].data(), Record.Length[index]);
+  WriteWithin(Record.Output, Record.Bytes[index].data(), Record.Length[index],
+              static_cast<int>(RestoreWait.count()));
   tcsetattr(Record.Device, TCSANOW, &Record.Saved);
   if (Record.DiscardTyped) tcflush(Record.Device, TCIFLUSH);
 }

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -13,13 +12,36 @@ namespace zentharo {
 
 namespace {
 
-// Signals that end the process: the terminal is put back, then the signal does what it would.
-constexpr std::array<int, 9> EndingSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                           SIGBUS,  SIGFPE, SIGILL, SIGABRT};
-// Of those, the ones a parent may have chosen to ignore; an ignored one stays ignored.
-constexpr std::array<int, 4> IgnorableSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 // Signals the key loop hears of through the wake-up pipe.
 constexpr std::array<int, 2> WakeSignals{SIGWINCH, SIGCONT};
+// Signals whose default action the program relies on: a job in the background that touches the
+// terminal stops.
+constexpr std::array<int, 2> DefaultSignals{SIGTTIN, SIGTTOU};
+
+// Whether the default action of `signal` ends the process. Of those, SIGKILL cannot be caught;
+// glibc keeps signals 32 and 33 (between 31 and SIGRTMIN) for itself.
+bool EndsTheProcess(int signal) {
+  switch (signal) {
+    case SIGKILL:
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGURG:
+    case SIGWINCH:
+      return false;
+    default:
+      return signal >= 1 && (signal <= 31 || (signal >= SIGRTMIN && signal <= SIGRTMAX));
+  }
+}
+
+// Signals of a fault in the program itself: handled even when the parent ignores them.
+bool FaultSignal(int signal) {
+  return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+         signal == SIGABRT || signal == SIGTRAP || signal == SIGSYS;
+}
 
 // Where the wake signals are written; -1 while no handlers are installed. A global, as the
 // restore record is, for the same reason: a handler reaches nothing else.
@@ -40,15 +62,6 @@ void OnEndingSignal(int signal) {
   raise(signal);  // delivered with the default action as soon as this handler returns
 }
 
-// SIGTSTP sent from outside. SIGCONT's handler has told the key loop, by the time this returns,
-// to re-enter raw mode and repaint.
-void OnStopSignal(int /*signal*/) {
-  const int savedErrno = errno;
-  RestoreTerminal();
-  StopProcess();
-  errno = savedErrno;
-}
-
 void OnWakeSignal(int signal) {
   const int savedErrno = errno;
   const int fd = WakeFd.load();
@@ -58,6 +71,17 @@ void OnWakeSignal(int signal) {
       // A full pipe already holds a wake-up; nothing is lost.
     }
   }
+  errno = savedErrno;
+}
+
+// SIGTSTP sent from outside. Once continued, the key loop re-enters raw mode and repaints; so it
+// does when the stop did not happen at all (the kernel discards it for an orphaned process group),
+// told so here as SIGCONT would have told it.
+void OnStopSignal(int /*signal*/) {
+  const int savedErrno = errno;
+  RestoreTerminal();
+  StopProcess();
+  OnWakeSignal(SIGCONT);
   errno = savedErrno;
 }
 
@@ -76,24 +100,29 @@ void StopProcess() {
 
 SignalHandlers::SignalHandlers(int wakeFd) {
   WakeFd.store(wakeFd);
+  sigset_t used;
+  sigemptyset(&used);
   const auto install = [&](int signal, void (*handler)(int), bool keepIgnored) {
     struct sigaction previous {};
     sigaction(signal, nullptr, &previous);
     if (keepIgnored && previous.sa_handler == SIG_IGN) return false;
     previous_.emplace_back(signal, previous);
     SetDisposition(signal, handler);
+    sigaddset(&used, signal);
     return true;
   };
-  for (const int signal : EndingSignals) {
-    const bool ignorable = std::find(IgnorableSignals.begin(), IgnorableSignals.end(), signal) !=
-                           IgnorableSignals.end();
-    install(signal, OnEndingSignal, ignorable);
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    if (EndsTheProcess(signal)) install(signal, OnEndingSignal, !FaultSignal(signal));
   }
   stopIgnored_ = !install(SIGTSTP, OnStopSignal, true);
   for (const int signal : WakeSignals) install(signal, OnWakeSignal, false);
+  for (const int signal : DefaultSignals) install(signal, SIG_DFL, false);
+  // A parent may have blocked some of them; a blocked signal would never reach its handler.
+  sigprocmask(SIG_UNBLOCK, &used, &previousMask_);
 }
 
 SignalHandlers::~SignalHandlers() {
+  sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
   for (const auto& [signal, previous] : previous_) sigaction(signal, &previous, nullptr);
   WakeFd.store(-1);
 }

@@ -8,10 +8,12 @@
 namespace zentharo {
 
 // The program's signal handlers, installed for as long as this lives and the previous ones put
-// back after. A signal that ends the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash
-// signals) restores the terminal and then ends the process by the same signal; SIGTSTP from
-// outside restores it and stops; SIGWINCH and SIGCONT write their number to `wakeFd` for the key
-// loop. A signal the parent chose to ignore stays ignored.
+// back after. Every signal whose default action ends the process (all of 1 to 31 but SIGKILL and
+// the job-control ones, and the real-time signals) restores the terminal and then ends the process
+// by the same signal; SIGTSTP from outside restores it and stops; SIGWINCH and SIGCONT write their
+// number to `wakeFd` for the key loop; SIGTTIN and SIGTTOU take their default action. A signal the
+// parent chose to ignore stays ignored, unless it comes from a fault (SIGSEGV...); those the
+// parent blocked are unblocked.
 class SignalHandlers {
  public:
   explicit SignalHandlers(int wakeFd);
@@ -24,6 +26,7 @@ class SignalHandlers {
 
  private:
   std::vector<std::pair<int, struct sigaction>> previous_;
+  sigset_t previousMask_{};
   bool stopIgnored_ = false;
 };
 

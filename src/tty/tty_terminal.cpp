@@ -28,6 +28,11 @@ constexpr std::string_view ScreenModes = "\x1b[?7l\x1b[r\x1b[?6l";
 // alternate screen (the cursor saved with it), and alternate scrolling saved and turned off, since
 // it would make the mouse wheel send Up and Down keys.
 constexpr std::string_view EnterAlternate = "\x1b[?1049h\x1b[?1007s\x1b[?1007l";
+// Then, as an earlier program may have left them: insert mode off, G0 and G1 the ASCII set with
+// G0 shifted in, default attributes, normal (not reverse) video, and no mouse or focus reports.
+constexpr std::string_view ResetModes =
+    "\x1b[4l\x1b(B\x1b)B\x0f\x1b[0m\x1b[?5l"
+    "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l\x1b[?1004l";
 // What the terminal gets back on every way out: default colours, the cursor shown in the
 // terminal's own shape, autowrap on.
 constexpr std::string_view RestoreModes = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h";
@@ -156,7 +161,10 @@ void TtyTerminal::TakeWakeSignals() {
 void TtyTerminal::Flush() {
   const FlushPolicy::Plan plan = policy_.Take();
   out_.clear();
-  if (!entered_ && environment_.AlternateScreen) out_ += EnterAlternate;
+  if (!entered_) {
+    if (environment_.AlternateScreen) out_ += EnterAlternate;
+    out_ += ResetModes;
+  }
   entered_ = true;
   if (plan.Notice) {
     out_ += ScreenModes;

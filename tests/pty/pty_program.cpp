@@ -1,5 +1,7 @@
 #include "pty/pty_program.h"
 
+#include "pty/child_process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -8,7 +10,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <array>
 #include <cerrno>
@@ -79,42 +80,6 @@ std::vector<char*> PointersTo(std::vector<std::string>& entries) {
   return pointers;
 }
 
-// The pipe ends the program keeps; -1 where there is no such pipe.
-struct ChildEnds {
-  int Keys = -1;    // read end of the key pipe
-  int Output = -1;  // write end of the output pipe
-  int Errors = -1;  // write end of the error pipe
-};
-
-// In the forked child: makes the terminal and the pipes its standard streams, puts back the
-// default signal handling and runs the program. Never returns.
-[[noreturn]] void RunChild(const Launch& launch, int master, int slave, const ChildEnds& ends,
-                           char* const* argv, char* const* envp) {
-  close(master);
-  if (launch.JobControl) {
-    setpgid(0, 0);
-    dup2(slave, 0);
-    dup2(slave, 1);
-    if (slave > 2) close(slave);
-  } else if (login_tty(slave) != 0) {
-    _exit(126);
-  }
-  if (ends.Keys >= 0) dup2(ends.Keys, 0);
-  if (ends.Output >= 0) dup2(ends.Output, 1);
-  dup2(ends.Errors, 2);
-  const rlimit noCore{0, 0};
-  setrlimit(RLIMIT_CORE, &noCore);
-  for (const int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD,
-                      SIGWINCH, SIGCONT}) {
-    signal(s, SIG_DFL);
-  }
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  execve(argv[0], argv, envp);
-  _exit(127);
-}
-
 }  // namespace
 
 std::string ExitStatus::Describe() const {
@@ -166,14 +131,15 @@ PtyProgram::PtyProgram(const Launch& launch)
   std::string program = ZENTHARO_BINARY;
   std::array<char*, 2> argv{program.data(), nullptr};
 
-  pid_ = fork();
+  const ChildProcesses started =
+      StartChild(launch, master_, slave, ChildEnds{keyPipe[0], outputPipe[1], errorPipe[1]},
+                 argv.data(), envp.data());
+  pid_ = started.Program;
+  shell_ = started.Shell;
+  job_ = started.Job;
   if (pid_ < 0) {
     ADD_FAILURE() << "fork: " << std::strerror(errno);
     return;
-  }
-  if (pid_ == 0) {
-    RunChild(launch, master_, slave, ChildEnds{keyPipe[0], outputPipe[1], errorPipe[1]},
-             argv.data(), envp.data());
   }
 
   if (launch.HoldTerminal) {
@@ -199,6 +165,13 @@ PtyProgram::~PtyProgram() {
   if (pid_ > 0 && !reaped_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+  }
+  // The stand-in shell, and the job's waiting process, reparented to this process once the
+  // shell has gone.
+  for (const pid_t pid : {shell_, job_}) {
+    if (pid <= 0) continue;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
   }
   if (input_ != master_) CloseIfOpen(input_);
   CloseIfOpen(master_);
@@ -357,19 +330,23 @@ void PtyProgram::Resize(int rows, int columns) {
   if (launch_.JobControl) kill(pid_, SIGWINCH);
 }
 
-std::optional<ExitStatus> PtyProgram::WaitForExit(std::chrono::milliseconds bound) {
+void PtyProgram::AwaitEnd(bool read) {
+  std::array<pollfd, 4> ready{};
+  nfds_t count = 0;
+  if (pidFd_ >= 0) ready[count++] = pollfd{pidFd_, POLLIN, 0};
+  if (read && master_ >= 0 && !masterEnded_) ready[count++] = pollfd{master_, POLLIN, 0};
+  for (const int fd : {errorFd_, outputFd_}) {
+    if (read && fd >= 0) ready[count++] = pollfd{fd, POLLIN, 0};
+  }
+  poll(ready.data(), count, 5);
+  if (read) ReadAvailable();
+}
+
+std::optional<ExitStatus> PtyProgram::WaitForExit(std::chrono::milliseconds bound, bool read) {
   const auto deadline = Clock::now() + bound;
   ExitStatus result;
   for (;;) {
-    std::array<pollfd, 4> ready{};
-    nfds_t count = 0;
-    if (pidFd_ >= 0) ready[count++] = pollfd{pidFd_, POLLIN, 0};
-    if (master_ >= 0 && !masterEnded_) ready[count++] = pollfd{master_, POLLIN, 0};
-    for (const int fd : {errorFd_, outputFd_}) {
-      if (fd >= 0) ready[count++] = pollfd{fd, POLLIN, 0};
-    }
-    poll(ready.data(), count, 5);
-    ReadAvailable();
+    AwaitEnd(read);
     int status = 0;
     const pid_t ended = wait4(pid_, &status, WNOHANG, &result.Usage);
     if (ended == pid_) {
@@ -393,7 +370,7 @@ std::optional<ExitStatus> PtyProgram::WaitForExit(std::chrono::milliseconds boun
   return result;
 }
 
-bool PtyProgram::WaitForStop(std::chrono::milliseconds bound) {
+bool PtyProgram::WaitForStop(std::chrono::milliseconds bound, bool read) {
   const auto deadline = Clock::now() + bound;
   for (;;) {
     int status = 0;
@@ -403,8 +380,35 @@ bool PtyProgram::WaitForStop(std::chrono::milliseconds bound) {
       return false;
     }
     if (Clock::now() >= deadline) return false;
+    if (read) {
+      Pump(2);
+    } else {
+      usleep(2000);
+    }
+  }
+}
+
+bool PtyProgram::BlockedWriting() const {
+  const std::string call = ReadProcFile("/proc/" + std::to_string(pid_) + "/syscall");
+  long number = -1;
+  return std::sscanf(call.c_str(), "%ld", &number) == 1 && number == SYS_write;
+}
+
+std::string PtyProgram::DescriptorTarget(int fd) const {
+  std::array<char, 256> target{};
+  const std::string link = "/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(fd);
+  const ssize_t length = readlink(link.c_str(), target.data(), target.size() - 1);
+  return length > 0 ? std::string(target.data(), static_cast<std::size_t>(length)) : "";
+}
+
+bool PtyProgram::TakeTerminalBack() {
+  if (shell_ <= 0 || kill(shell_, SIGUSR1) != 0) return false;
+  const auto deadline = Clock::now() + WaitBound;
+  while (tcgetpgrp(master_) != shell_) {
+    if (Clock::now() >= deadline) return false;
     Pump(2);
   }
+  return true;
 }
 
 termios PtyProgram::ModesNow() const {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/emulated_terminal.h"
 
@@ -40,10 +41,19 @@ struct Launch {
   // so that a stop signal is not discarded (the process group of a session leader is orphaned).
   // The terminal is then not its controlling terminal: a resize is signalled by the test.
   bool JobControl = false;
+  // The program is a job of a shell: a stand-in shell leads a session on the terminal and starts
+  // the program in a process group of its own in the foreground (PtyProgram::TakeTerminalBack
+  // puts the shell's group there instead). A stop takes effect, the terminal is the program's
+  // controlling terminal, and a resize is signalled by the kernel.
+  bool ShellJob = false;
   bool OutputToPipe = false;  // standard output a pipe instead of the terminal
   // The test keeps the terminal open as the shell would, so that what was typed on it and not
   // read is still there after the program ends (TypedAndUnread).
   bool HoldTerminal = false;
+  std::string InputFile;     // standard input read from this file (a device) instead
+  std::vector<int> Closed;   // descriptors (of 0, 1 and 2) closed when the program starts
+  std::vector<int> Blocked;  // signals blocked when the program starts
+  std::vector<int> Ignored;  // signals ignored when the program starts
   // What the terminal shows before the program starts, as a shell would have left it.
   std::string ShellScreen =
       "user@host:~$ ls\r\n\x1b[1;34mdocs\x1b[0m  notes.txt  \x1b[42msrc\x1b[0m\r\n"
@@ -106,9 +116,20 @@ class PtyProgram {
   void Resize(int rows, int columns);
 
   // Waits for the program to end and reads all it wrote; nullopt when it did not end in time.
-  std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds bound = WaitBound);
+  // With `read` false, nothing is read while waiting (the terminal has stopped reading).
+  std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds bound = WaitBound,
+                                        bool read = true);
   // Waits for the program to stop (a job-control stop); false when it did not in time.
-  bool WaitForStop(std::chrono::milliseconds bound = WaitBound);
+  // With `read` false, nothing is read while waiting.
+  bool WaitForStop(std::chrono::milliseconds bound = WaitBound, bool read = true);
+
+  // The program is blocked writing (on a terminal that does not read).
+  bool BlockedWriting() const;
+  // What the program's descriptor `fd` is open on ("/dev/null", "pipe:[...]"...).
+  std::string DescriptorTarget(int fd) const;
+  // For Launch::ShellJob: the shell puts its own process group in the terminal's foreground, as
+  // it does when a job stops; false when that did not happen.
+  bool TakeTerminalBack();
 
   // The terminal's modes before the program started, and now.
   const termios& ModesBefore() const { return before_; }
@@ -120,11 +141,15 @@ class PtyProgram {
 
  private:
   void Pump(int timeoutMilliseconds);
+  // Waits a few milliseconds for the program to end or, with `read`, to write (read then).
+  void AwaitEnd(bool read);
   void ReadAvailable();
 
   Launch launch_;
   std::unique_ptr<EmulatedTerminal> screen_;
   pid_t pid_ = -1;
+  pid_t shell_ = -1;  // for Launch::ShellJob, the stand-in shell and the job's process group
+  pid_t job_ = -1;
   int pidFd_ = -1;
   int master_ = -1;
   int input_ = -1;  // where keys are written: the master or the pipe

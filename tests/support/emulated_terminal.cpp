@@ -1,6 +1,7 @@
 #include "support/emulated_terminal.h"
 
 #include <algorithm>
+#include <array>
 
 #include "support/utf8.h"
 
@@ -68,6 +69,12 @@ int EmulatedTerminal::OnTermProp(VTermProp property, VTermValue* value, void* us
       break;
     case VTERM_PROP_CURSORSHAPE:
       self.shape_ = value->number;
+      break;
+    case VTERM_PROP_REVERSE:
+      self.reverse_ = value->boolean != 0;
+      break;
+    case VTERM_PROP_MOUSE:
+      self.mouse_ = value->number;
       break;
     default:
       break;
@@ -189,6 +196,31 @@ int EmulatedTerminal::CursorColumn() const {
 bool EmulatedTerminal::ProbeAutowrap() {
   Feed("\x1b[1;" + std::to_string(columns_) + "HXY");
   return At(2, 1).Glyph == U'Y';
+}
+
+std::string EmulatedTerminal::ClickAndFocusReports() {
+  std::array<char, 256> sent{};
+  while (vterm_output_read(vt_, sent.data(), sent.size()) > 0) {
+  }
+  if (mouse_ != VTERM_PROP_MOUSE_NONE) {
+    vterm_mouse_move(vt_, 4, 9, VTERM_MOD_NONE);
+    vterm_mouse_button(vt_, 1, true, VTERM_MOD_NONE);
+    vterm_mouse_button(vt_, 1, false, VTERM_MOD_NONE);
+  }
+  vterm_state_focus_in(vterm_obtain_state(vt_));
+  std::string reports;
+  for (;;) {
+    const std::size_t count = vterm_output_read(vt_, sent.data(), sent.size());
+    if (count == 0) return reports;
+    reports.append(sent.data(), count);
+  }
+}
+
+std::string EmulatedTerminal::ClickReportWhenTracking() {
+  Feed("\x1b[?1000h");
+  std::string report = ClickAndFocusReports();
+  Feed("\x1b[?1000l");
+  return report;
 }
 
 }  // namespace zentharo::testing

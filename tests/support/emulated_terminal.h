@@ -62,6 +62,15 @@ class EmulatedTerminal {
   long Scrolls() const { return scrolls_; }
   long UnknownSequences() const { return unknown_; }
   long BlinkingErases() const { return blinkingErases_; }
+  bool ReverseVideo() const { return reverse_; }
+
+  // What the terminal sends to the program for a click of the left button and the window taking
+  // the focus (nothing while neither is reported: a terminal reports clicks only while a mouse
+  // mode is set).
+  std::string ClickAndFocusReports();
+  // The report of a click with click tracking turned on for the probe: in the mouse encoding the
+  // terminal is set to.
+  std::string ClickReportWhenTracking();
 
   // Whether autowrap is on: writes two characters from the last column of row 1 and looks where
   // the second landed. It changes the screen, so it is the last thing a test looks at.
@@ -77,6 +86,8 @@ class EmulatedTerminal {
   VTermScreen* screen_;
   bool visible_ = true;
   bool blink_ = true;
+  bool reverse_ = false;
+  int mouse_ = VTERM_PROP_MOUSE_NONE;
   int shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
   long bells_ = 0;
   long scrolls_ = 0;
