@@ -3,7 +3,9 @@
 // cursor) must be the one the screen runner shows for it. Then: the program's end and a new start,
 // the break path, a paste, a load from file:// and a load with every outside request failed.
 //
-//   node browser.test.mjs SITE_DIR SCREEN_RUNNER SCREENS_DIR [SCREENSHOT.png]
+//   node browser.test.mjs SITE_DIR SCREEN_RUNNER SCREENS_DIR [PICTURE_DIR]
+// With PICTURE_DIR, the main menu and a result screen are saved there as web-main-menu.png and
+// web-result.png.
 //
 // puppeteer-core comes from the web build's npm folder (NODE_PATH); the browser is the system's
 // chromium (CHROMIUM overrides the path).
@@ -19,9 +21,9 @@ import {readScreen, readPixels, parseRunnerScreen, compareScreens} from './scree
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
 
-const [site, runner, screens, screenshot] = process.argv.slice(2).map(p => p && resolve(p));
+const [site, runner, screens, pictures] = process.argv.slice(2).map(p => p && resolve(p));
 if (!screens) {
-  console.error('usage: node browser.test.mjs SITE_DIR SCREEN_RUNNER SCREENS_DIR [SCREENSHOT.png]');
+  console.error('usage: node browser.test.mjs SITE_DIR SCREEN_RUNNER SCREENS_DIR [PICTURE_DIR]');
   process.exit(2);
 }
 
@@ -110,7 +112,8 @@ try {
     const differences = compareScreens(await readScreen(page), runScreen(script));
     check(differences.length === 0, name + ' shows the screen the screen runner shows' +
           (differences.length ? ':\n        ' + differences.slice(0, 5).join('\n        ') : ''));
-    if (screenshot && name.startsWith('10-')) await page.screenshot({path: screenshot});
+    if (pictures && name.startsWith('02-')) await page.screenshot({path: join(pictures, 'web-main-menu.png')});
+    if (pictures && name.startsWith('10-')) await page.screenshot({path: join(pictures, 'web-result.png')});
     if (name.startsWith('02-')) {
       // The main menu by its pixels: its box lines joined, the cursor in the field's colour.
       const pixels = await readPixels(page);
