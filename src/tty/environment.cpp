@@ -76,6 +76,12 @@ TtyEnvironment EnvironmentFrom(const EnvironmentVariables& variable, bool utf8) 
   const char* term = variable("TERM");
   environment.Colours = ChooseColourMode(variable("COLORTERM"), term);
   environment.GnuScreen = variable("STY") != nullptr;
+  // xterm names its version to its children; inside tmux or screen the multiplexer handles the
+  // shape and takes 0 for the outer terminal's own.
+  if (variable("XTERM_VERSION") != nullptr && variable("TMUX") == nullptr &&
+      !environment.GnuScreen) {
+    environment.CursorShapeReset = "\x1b[2 q";
+  }
   environment.EscapeDelay = EscapeDelayOf(variable("ESCDELAY"));
   if (term == nullptr || *term == '\0') {
     environment.Unusable = "TERM is not set, so the terminal's type is not known";

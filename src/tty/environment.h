@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "terminal/colours.h"
 
@@ -21,6 +22,10 @@ struct TtyEnvironment {
   bool AlternateScreen = true;
   // The terminal takes the cursor colour (OSC 12 and 112); the Linux console does not.
   bool CursorColour = true;
+  // What gives the terminal back its own cursor shape on exit. Shape 0 is "the user's own" for
+  // VTE, kitty, tmux and most others; xterm itself takes 0 for a blinking block, so there it is
+  // shape 2, the steady block of its default and of its terminfo entry's reset.
+  std::string_view CursorShapeReset = "\x1b[0 q";
   // How long to wait for the rest of a key's bytes after an Esc: ESCDELAY (milliseconds), as
   // curses programs take it, or 100 ms, long enough for a sequence split by a slow remote link.
   std::chrono::milliseconds EscapeDelay{100};

@@ -33,9 +33,10 @@ constexpr std::string_view EnterAlternate = "\x1b[?1049h\x1b[?1007s\x1b[?1007l";
 constexpr std::string_view ResetModes =
     "\x1b[4l\x1b(B\x1b)B\x0f\x1b[0m\x1b[?5l"
     "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l\x1b[?1004l";
-// What the terminal gets back on every way out: default colours, the cursor shown in the
-// terminal's own shape, autowrap on.
-constexpr std::string_view RestoreModes = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h";
+// What the terminal gets back on every way out: default colours and the cursor shown, then the
+// terminal's own cursor shape (TtyEnvironment::CursorShapeReset) and autowrap on.
+constexpr std::string_view ShowCursor = "\x1b[0m\x1b[?25h";
+constexpr std::string_view AutowrapOn = "\x1b[?7h";
 // Then the terminal's own cursor colour,
 constexpr std::string_view RestoreCursorColour = "\x1b]112\x1b\\";
 // and alternate scrolling as it was and the user's screen with its cursor back,
@@ -123,7 +124,9 @@ void TtyTerminal::UpdateSize() {
 }
 
 void TtyTerminal::PrepareRestore() {
-  std::string bytes(RestoreModes);
+  std::string bytes(ShowCursor);
+  bytes += environment_.CursorShapeReset;
+  bytes += AutowrapOn;
   if (environment_.CursorColour) bytes += RestoreCursorColour;
   bytes += environment_.AlternateScreen ? LeaveAlternate : ClearScreen;
   bytes += resizeBack_;

@@ -120,6 +120,22 @@ TEST_F(EnvironmentTest, EscdelayInMillisecondsOrTheDefault) {
   }
 }
 
+TEST_F(EnvironmentTest, TheCursorShapeGivenBackIsTheTerminalsOwn) {
+  const std::string_view own = "\x1b[0 q";           // the user's own shape, for most terminals
+  const std::string_view xtermDefault = "\x1b[2 q";  // xterm takes 0 for a blinking block
+  const std::vector<std::pair<Variables, std::string_view>> cases = {
+      {{{"TERM", "xterm-256color"}}, own},
+      {{{"TERM", "xterm-256color"}, {"VTE_VERSION", "7006"}}, own},
+      {{{"TERM", "xterm"}, {"XTERM_VERSION", "XTerm(379)"}}, xtermDefault},
+      {{{"TERM", "tmux-256color"}, {"XTERM_VERSION", "XTerm(379)"}, {"TMUX", "/tmp/t,1,0"}}, own},
+      {{{"TERM", "screen"}, {"XTERM_VERSION", "XTerm(379)"}, {"STY", "1.pts-0.host"}}, own},
+  };
+  for (const auto& [given, wanted] : cases) {
+    EXPECT_EQ(From(given).CursorShapeReset, wanted)
+        << given.begin()->second << " with " << given.size() - 1 << " more";
+  }
+}
+
 TEST_F(EnvironmentTest, GnuScreenAndTheLocale) {
   EXPECT_TRUE(From({{"TERM", "screen"}, {"STY", "1234.pts-0.host"}}).GnuScreen);
   EXPECT_FALSE(From({{"TERM", "screen"}}).GnuScreen);

@@ -197,6 +197,18 @@ TEST_F(TtyTerminalTest, RawWhileOpenAndModesRestoredExactlyAfterwards) {
   EXPECT_TRUE(bytes.ends_with(Restored));
 }
 
+TEST_F(TtyTerminalTest, TheCursorShapeGivenBackIsTheEnvironmentsReset) {
+  TtyEnvironment xterm = Environment;
+  xterm.CursorShapeReset = "\x1b[2 q";
+  std::string error;
+  auto terminal = TtyTerminal::Open(error, xterm, {slave_, slave_});
+  ASSERT_TRUE(terminal) << error;
+  terminal.reset();
+  const std::string bytes = ReadQuiet(master_);
+  EXPECT_NE(bytes.find("\x1b[?25h\x1b[2 q\x1b[?7h"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("\x1b[0 q"), std::string::npos) << bytes;
+}
+
 TEST_F(TtyTerminalTest, PresentationIsOneWriteHoldingOnlyTheChange) {
   auto terminal = OpenOnPty();
   ASSERT_TRUE(terminal);
