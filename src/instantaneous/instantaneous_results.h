@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 
-// What the four instantaneous screens show alike: the base of their exponential, the rounding of a
-// result into a single, the two result boxes and the closing prompt.
+// What the four instantaneous screens show alike: the base of their exponential, the two result
+// boxes and the closing prompt.
 namespace zentharo::instantaneous {
 
 // The base the voltage-for-time screens raise to a power, in place of an exponential function.
