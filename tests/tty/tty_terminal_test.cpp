@@ -261,6 +261,7 @@ TEST_F(TtyTerminalTest, KeysAlreadyWaitingAreTakenBeforeAnythingIsDrawn) {
 }
 
 struct TypedCase {
+  const char* Name;
   std::string_view Bytes;
   Key Expected;
 };
@@ -275,11 +276,14 @@ TEST_P(TtyKeyTest, BytesFromTheTerminalBecomeKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TtyKeyTest,
-                         ::testing::Values(TypedCase{"7", {KeyCode::Character, '7'}},
-                                           TypedCase{"\r", {KeyCode::Enter, 0}},
-                                           TypedCase{"\x1b", {KeyCode::Escape, 0}},
-                                           TypedCase{"\x1b[A", {KeyCode::Up, 0}},
-                                           TypedCase{"\x03", {KeyCode::Break, 0}}));
+                         ::testing::Values(TypedCase{"Digit", "7", {KeyCode::Character, '7'}},
+                                           TypedCase{"Enter", "\r", {KeyCode::Enter, 0}},
+                                           TypedCase{"LoneEscape", "\x1b", {KeyCode::Escape, 0}},
+                                           TypedCase{"Up", "\x1b[A", {KeyCode::Up, 0}},
+                                           TypedCase{"CtrlC", "\x03", {KeyCode::Break, 0}}),
+                         [](const ::testing::TestParamInfo<TypedCase>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 struct EndCase {
   const char* Name;
