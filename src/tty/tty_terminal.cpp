@@ -151,13 +151,20 @@ void TtyTerminal::AppendCursorColour() {
 void TtyTerminal::TakeWakeSignals() {
   const WakePipe::Woken woken = wake_.Take();
   if (woken.Resumed) {
-    raw_.Enter();
-    entered_ = false;
-  }
-  if (woken.Resized || woken.Resumed) {
+    Resume();
+  } else if (woken.Resized) {
     UpdateSize();
     Repaint();
   }
+}
+
+// Continued after a stop: raw mode and the screen modes of a run again, and the terminal, whose
+// size may have changed meanwhile, painted anew.
+void TtyTerminal::Resume() {
+  raw_.Enter();
+  entered_ = false;
+  UpdateSize();
+  Repaint();
 }
 
 // Sends in one write everything the terminal has not yet been shown, the bell after it.
@@ -225,10 +232,7 @@ void TtyTerminal::Suspend() {
   Flush();
   RestoreTerminal();
   StopProcess();  // the process stops here until it is continued
-  raw_.Enter();
-  entered_ = false;
-  UpdateSize();
-  Repaint();
+  Resume();
 }
 
 void TtyTerminal::Present(const Frame& frame) {

@@ -65,6 +65,7 @@ class TtyTerminal : public Terminal {
   Input Poll(int timeoutMilliseconds, bool& woken);
   void ReadInput(Input state);
   void Suspend();
+  void Resume();
   // The next decoded key the program may have: Ctrl+Z suspends instead, and while the terminal
   // is too small the size notice takes every key.
   std::optional<Key> NextKey();
