@@ -45,12 +45,14 @@ int OpenNonBlocking(int output) {
 
 RawMode::RawMode(int device, int output, bool keysFromTerminal)
     : device_(device), restoreOutput_(OpenNonBlocking(output)) {
-  if (tcgetattr(device, &saved_) != 0) {
+  // The modes the terminal had are kept by the restore record, which sets them back.
+  termios saved{};
+  if (tcgetattr(device, &saved) != 0) {
     throw std::system_error(errno, std::generic_category(), "cannot read the terminal's modes");
   }
-  raw_ = RawModeOf(saved_, !keysFromTerminal);
+  raw_ = RawModeOf(saved, !keysFromTerminal);
   // Where the terminal cannot be opened again, the restore writes on the shared descriptor.
-  if (!ClaimTerminal(restoreOutput_ >= 0 ? restoreOutput_ : output, device, saved_,
+  if (!ClaimTerminal(restoreOutput_ >= 0 ? restoreOutput_ : output, device, saved,
                      !keysFromTerminal)) {
     CloseRestoreOutput();
     throw std::system_error(EBUSY, std::generic_category(), "the terminal is already in use");

@@ -27,7 +27,6 @@ class RawMode {
 
   int device_;
   int restoreOutput_;
-  termios saved_{};
   termios raw_{};
 };
 
