@@ -41,9 +41,10 @@ long long NowMilliseconds() {
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// Writes what the terminal takes of `data` within `bound` milliseconds, on a non-blocking
-// descriptor: a terminal that has stopped reading gets the rest never.
-void WriteWithin(int fd, const char* data, std::size_t size, int bound) {
+// Writes `data`, retrying after a signal or a partial write and waiting while the descriptor is
+// full: for ever when `bound` is negative, else only until `bound` milliseconds have passed (a
+// terminal that has stopped reading gets the rest never).
+void WriteFor(int fd, const char* data, std::size_t size, int bound) {
   const long long deadline = NowMilliseconds() + bound;
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
@@ -54,10 +55,14 @@ void WriteWithin(int fd, const char* data, std::size_t size, int bound) {
     }
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && errno != EAGAIN) return;  // the terminal is gone
-    const long long left = deadline - NowMilliseconds();
-    if (left <= 0) return;
+    int wait = -1;
+    if (bound >= 0) {
+      const long long left = deadline - NowMilliseconds();
+      if (left <= 0) return;
+      wait = static_cast<int>(left);
+    }
     pollfd ready{fd, POLLOUT, 0};
-    poll(&ready, 1, static_cast<int>(left));
+    poll(&ready, 1, wait);
   }
 }
 
@@ -104,27 +109,14 @@ void RestoreTerminal() {
   // set now would only stop it again (SIGTTOU) and garble the shell's line.
   if (InBackground(Record.Device)) return;
   const auto index = static_cast<std::size_t>(Record.Current.load());
-  WriteWithin(Record.Output, Record.Bytes[index].data(), Record.Length[index],
-              static_cast<int>(RestoreWait.count()));
+  WriteFor(Record.Output, Record.Bytes[index].data(), Record.Length[index],
+           static_cast<int>(RestoreWait.count()));
   tcsetattr(Record.Device, TCSANOW, &Record.Saved);
   if (Record.DiscardTyped) tcflush(Record.Device, TCIFLUSH);
 }
 
 void WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd ready{fd, POLLOUT, 0};
-        poll(&ready, 1, -1);
-        continue;
-      }
-      return;  // the terminal is gone; nothing more can be shown
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
+  WriteFor(fd, data, size, -1);
 }
 
 }  // namespace zentharo
