@@ -1,8 +1,8 @@
 // Prints, for a seed and a count of random inputs, one line per input and computation path with
 // every result as a bit pattern in hexadecimal: TextToNumber, StoreSingle, FormatNumber, the
-// capacitance scale, the extended steps of the four instantaneous screens and the time-constant
-// tables. Built natively and as WebAssembly, the two outputs must be identical
-// (tools/cross-check compares them line by line).
+// capacitance scale, the computations of the four instantaneous screens with their extended steps
+// and the time-constant tables. Built natively and as WebAssembly, the two outputs must be
+// identical (tools/cross-check compares them line by line).
 //
 //   zentharo-cross-check SEED COUNT [PATH]   (PATH: text, single, format, scale, rc-charge,
 //                                             rl-rise, rl-moment, rc-moment, tables)
@@ -23,13 +23,12 @@
 #include "console/text_to_number.h"
 #include "console/wide_integer.h"
 #include "extended/oracle_inputs.h"
+#include "instantaneous/instantaneous_computations.h"
 #include "terminal/scripted_terminal.h"
 #include "timeconstant/time_constant_screens.h"
 
 namespace zentharo {
 namespace {
-
-constexpr float Base = 2.71828F;
 
 void Print(const char* path, std::int64_t index, const std::string& fields) {
   std::printf("%s %" PRId64 " %s\n", path, index, fields.c_str());
@@ -89,41 +88,35 @@ void CheckOne(OracleInputs& inputs, std::int64_t i, std::string_view path) {
                                             (static_cast<double>(inputs.Bits() >> 11) * 0x1p-53));
   const std::string circuit =
       Hex(supply) + " " + Hex(resistance) + " " + Hex(reactance) + " " + Hex(time);
+  using namespace instantaneous;
   if (wanted("rc-charge")) {
-    const Extended x = -Extended(time) / (Extended(reactance) * Extended(resistance));
-    const Extended power = Power(Base, x);
-    const float current = StoreExtendedSingle(power * Extended(supply) / Extended(resistance));
-    const float vr = StoreExtendedSingle(Extended(current) * Extended(resistance));
-    const float vc = StoreExtendedSingle(Extended(supply) - Extended(vr));
+    const RcCircuitAndTime rc{supply, resistance, reactance, time};
+    const Extended x = ChargeExponent(rc);
+    const RcState state = ChargeAt(rc);
     Print("rc-charge", i,
-          circuit + " " + Hex(x) + " " + Hex(power) + " " + Hex(current) + " " + Hex(vr) + " " +
-              Hex(vc));
+          circuit + " " + Hex(x) + " " + Hex(Power(ExponentialBase, x)) + " " + Hex(state.Current) +
+              " " + Hex(state.ResistorVoltage) + " " + Hex(state.CapacitorVoltage));
   }
   if (wanted("rl-rise")) {
-    const Extended x = -(Extended(resistance) / Extended(reactance)) * Extended(time);
-    const Extended power = Power(Base, x);
-    const float current =
-        StoreExtendedSingle((Extended(1) - power) * Extended(supply) / Extended(resistance));
-    const float vr = StoreExtendedSingle(Extended(current) * Extended(resistance));
-    const float vl = StoreExtendedSingle(Extended(supply) - Extended(vr));
+    const RlCircuitAndTime rl{supply, resistance, reactance, time};
+    const Extended x = RiseExponent(rl);
+    const RlState state = RiseAt(rl);
     Print("rl-rise", i,
-          circuit + " " + Hex(x) + " " + Hex(power) + " " + Hex(current) + " " + Hex(vr) + " " +
-              Hex(vl));
+          circuit + " " + Hex(x) + " " + Hex(Power(ExponentialBase, x)) + " " + Hex(state.Current) +
+              " " + Hex(state.ResistorVoltage) + " " + Hex(state.InductorVoltage));
   }
   const std::string moment =
       Hex(supply) + " " + Hex(resistorVoltage) + " " + Hex(resistance) + " " + Hex(reactance);
   if (wanted("rl-moment")) {
-    const Extended fraction = (Extended(supply) - Extended(resistorVoltage)) / Extended(supply);
-    const Extended logarithm = NaturalLogarithm(fraction);
-    const Extended t = (-Extended(reactance) * logarithm) / Extended(resistance);
+    const RlCircuitAndVoltage rl{supply, resistance, reactance, resistorVoltage};
+    const RlMoment result = MomentOf(rl);
     Print("rl-moment", i,
-          moment + " " + Hex(logarithm) + " " + Hex(StoreExtendedSingle(t)) + " " +
-              Hex(StoreExtendedSingle(Extended(supply) - Extended(resistorVoltage))));
+          moment + " " + Hex(MomentLogarithm(rl)) + " " + Hex(result.Time) + " " +
+              Hex(result.InductorVoltage));
   }
   if (wanted("rc-moment")) {
-    const Extended logarithm = NaturalLogarithm(Extended(resistorVoltage) / Extended(supply));
-    const Extended t = (-Extended(resistance) * logarithm) * Extended(reactance);
-    Print("rc-moment", i, moment + " " + Hex(logarithm) + " " + Hex(StoreExtendedSingle(t)));
+    const RcCircuitAndVoltage rc{supply, resistance, reactance, resistorVoltage};
+    Print("rc-moment", i, moment + " " + Hex(MomentLogarithm(rc)) + " " + Hex(MomentOf(rc).Time));
   }
   if (wanted("tables")) {
     ScriptedTerminal terminal;

@@ -4,12 +4,8 @@
 
 #include "console/console.h"
 
-// What the four instantaneous screens show alike: the base of their exponential, the two result
-// boxes and the closing prompt.
+// What the four instantaneous screens show alike: the two result boxes and the closing prompt.
 namespace zentharo::instantaneous {
-
-// The base the voltage-for-time screens raise to a power, in place of an exponential function.
-inline constexpr float ExponentialBase = 2.71828F;
 
 // The box of the voltage-for-time screens, rows 17 to 22 from column 13: the time, the current,
 // the voltage across the resistance and, under `reactiveLabel`, the voltage across the other part.

@@ -1,7 +1,5 @@
-#include "console/extended.h"
-#include "console/extended_functions.h"
-#include "console/number_format.h"
 #include "entry/form.h"
+#include "instantaneous/instantaneous_computations.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -18,19 +16,6 @@ constexpr std::string_view CapacitanceDropLabel =
 static_assert(PanelTitle.size() == 43);
 static_assert(CapacitanceDropLabel.size() == 48);
 
-// The circuit and the voltage across the resistance asked about.
-struct RcCircuitAndVoltage {
-  float SupplyVoltage = 0;
-  float Resistance = 0;
-  float Capacitance = 0;
-  float ResistorVoltage = 0;
-};
-
-struct RcMoment {
-  float Time = 0;
-  float CapacitorVoltage = 0;
-};
-
 // A VR equal to Vs is accepted: it is the voltage at switch-on.
 constexpr FurtherTest AtMostSupply[] = {{Comparison::GreaterThan, MoreThanSupplyMessage}};
 constexpr EntryField VoltageField = ResistorVoltageField(49, AtMostSupply);
@@ -45,17 +30,6 @@ constexpr FormValue<Circuit> Values[] = {
      .Earlier = &Circuit::SupplyVoltage},
 };
 constexpr Form<Circuit> RcForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
-
-// The time at which the voltage across the resistance has fallen to VR, and VC then. The
-// logarithm and the time are formed in extended precision; t and VC are each stored once.
-RcMoment MomentOf(const RcCircuitAndVoltage& circuit) {
-  const Extended supply = circuit.SupplyVoltage;
-  const Extended fraction = Extended(circuit.ResistorVoltage) / supply;
-  const Extended logarithm = NaturalLogarithm(fraction);
-  const Extended time = (-Extended(circuit.Resistance) * logarithm) * Extended(circuit.Capacitance);
-  return RcMoment{StoreExtendedSingle(time),
-                  StoreExtendedSingle(supply - Extended(circuit.ResistorVoltage))};
-}
 
 }  // namespace
 

@@ -1,7 +1,5 @@
-#include "console/extended.h"
-#include "console/extended_functions.h"
-#include "console/number_format.h"
 #include "entry/form.h"
+#include "instantaneous/instantaneous_computations.h"
 #include "instantaneous/instantaneous_fields.h"
 #include "instantaneous/instantaneous_results.h"
 #include "instantaneous/instantaneous_screens.h"
@@ -21,19 +19,6 @@ static_assert(InductanceDropLabel.size() == 47);
 constexpr std::string_view NotLessThanSupplyMessage = " Must be less than supply voltage.         ";
 static_assert(NotLessThanSupplyMessage.size() == 43);
 
-// The circuit and the voltage across the resistance asked about.
-struct RlCircuitAndVoltage {
-  float SupplyVoltage = 0;
-  float Resistance = 0;
-  float Inductance = 0;
-  float ResistorVoltage = 0;
-};
-
-struct RlMoment {
-  float Time = 0;
-  float InductorVoltage = 0;
-};
-
 constexpr FurtherTest BelowSupply[] = {
     {Comparison::GreaterThan, MoreThanSupplyMessage},
     {Comparison::EqualTo, NotLessThanSupplyMessage},
@@ -50,18 +35,6 @@ constexpr FormValue<Circuit> Values[] = {
      .Earlier = &Circuit::SupplyVoltage},
 };
 constexpr Form<Circuit> RlForm{PanelTitle, PanelTitleRow, PanelColumn, Values};
-
-// The time at which the voltage across the resistance has risen to VR, and VL then. The logarithm
-// and the time are formed in extended precision; t and VL are each stored once.
-RlMoment MomentOf(const RlCircuitAndVoltage& circuit) {
-  const Extended supply = circuit.SupplyVoltage;
-  const Extended difference = supply - Extended(circuit.ResistorVoltage);
-  const Extended fraction = difference / supply;
-  const Extended logarithm = NaturalLogarithm(fraction);
-  const Extended time = (-Extended(circuit.Inductance) * logarithm) / Extended(circuit.Resistance);
-  return RlMoment{StoreExtendedSingle(time),
-                  StoreExtendedSingle(supply - Extended(circuit.ResistorVoltage))};
-}
 
 }  // namespace
 
