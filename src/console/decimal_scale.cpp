@@ -143,6 +143,20 @@ Extended ScaleDownLarge(std::uint64_t mantissa, int t) {
   return Extended::Round(false, quotient | (sticky ? 1 : 0), -(start + QuotientSteps) - t);
 }
 
+// A value rounded to 64 bits: Significand * 2^Exponent with the leading bit at bit 63.
+struct Rounded {
+  std::uint64_t Significand = 0;
+  int Exponent = 0;
+};
+
+// Rounds Significand + rest / 2^64 (in units of the last bit) to nearest, ties to even.
+Rounded RoundUp(std::uint64_t significand, int exponent, bool above, bool half) {
+  if (above || (half && (significand & 1) != 0)) {
+    if (++significand == 0) return {std::uint64_t{1} << 63, exponent + 1};
+  }
+  return {significand, exponent};
+}
+
 // The reciprocal of a divisor with its leading bit at bit 63, floor((2^128 - 1) / d) - 2^64, which
 // turns a division by d into two multiplications and a correction.
 constexpr std::uint64_t ReciprocalOf(std::uint64_t divisor) {
@@ -186,8 +200,16 @@ constexpr QuotientAndRemainder DivideByInvariant(U128 dividend, std::uint64_t di
 
 // m * 10^scale for |scale| <= 27, where 5^|scale| fits 63 bits: a 128-bit product, or one
 // division whose quotient has exactly 64 bits and whose remainder decides the rounding.
-Extended ScaleSmall(std::uint64_t mantissa, int scale) {
-  if (scale >= 0) return Extended::Round(false, U128{mantissa} * FivePowers[scale], scale);
+Rounded ScaleSmall(std::uint64_t mantissa, int scale) {
+  if (scale >= 0) {
+    U128 product = U128{mantissa} * FivePowers[scale];
+    const int shift = LeadingZeros(product);
+    product <<= shift;
+    const auto rest = static_cast<std::uint64_t>(product);
+    constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+    return RoundUp(static_cast<std::uint64_t>(product >> 64), scale - shift + 64, rest > Half,
+                   rest == Half);
+  }
   const int t = -scale;
   const int mantissaShift = LeadingZeros(mantissa);
   const int divisorShift = LeadingZeros(FivePowers[t]);
@@ -197,13 +219,14 @@ Extended ScaleSmall(std::uint64_t mantissa, int scale) {
   const int scaleBits = m < divisor ? 64 : 63;
   const U128 dividend = U128{m} << scaleBits;
   const auto [quotient, remainder] = DivideByInvariant(dividend, divisor, Reciprocals[t]);
-  // Two bits below the quotient: the remainder against one half (the divisor is even: it was
-  // shifted), then whether anything else is left.
-  const std::uint64_t toHalf = divisor / 2;
-  const unsigned below =
-      (remainder >= toHalf ? 2U : 0U) | (remainder != 0 && remainder != toHalf ? 1U : 0U);
-  return Extended::Round(false, (U128{quotient} << 2) | below,
-                         divisorShift - mantissaShift - t - scaleBits - 2);
+  const std::uint64_t toHalf = divisor / 2;  // the divisor is even: it was shifted
+  return RoundUp(quotient, divisorShift - mantissaShift - t - scaleBits, remainder > toHalf,
+                 remainder == toHalf);
+}
+
+Extended ToExtended(Rounded value) {
+  return Extended::FromBits(static_cast<std::uint16_t>(value.Exponent + Extended::FieldOffset),
+                            value.Significand);
 }
 
 }  // namespace
@@ -212,9 +235,35 @@ Extended ScaleByPowerOfTen(std::uint64_t mantissa, int scale) {
   if (mantissa == 0) return {};
   if (scale >= InfiniteFrom) return Extended::Infinity();
   if (scale <= ZeroFrom) return {};
-  if (scale >= -SmallFivePowers && scale <= SmallFivePowers) return ScaleSmall(mantissa, scale);
+  if (scale >= -SmallFivePowers && scale <= SmallFivePowers) {
+    return ToExtended(ScaleSmall(mantissa, scale));
+  }
   if (scale > 0) return ScaleUpLarge(mantissa, scale);
   return ScaleDownLarge(mantissa, -scale);
+}
+
+double ScaleToDouble(std::uint64_t mantissa, int scale) {
+  if (mantissa == 0 || scale < -SmallFivePowers || scale > SmallFivePowers) {
+    return ScaleByPowerOfTen(mantissa, scale).ToDouble();
+  }
+  // The 64-bit value rounded again, to 53 bits; a double of the normal range is assembled
+  // directly, anything else goes the general way.
+  const Rounded wide = ScaleSmall(mantissa, scale);
+  constexpr std::uint64_t Dropped = 0x7FF;
+  constexpr std::uint64_t Half = 0x400;
+  const std::uint64_t low = wide.Significand & Dropped;
+  const Rounded rounded =
+      RoundUp(wide.Significand >> 11, wide.Exponent + 11, low > Half, low == Half);
+  std::uint64_t significand = rounded.Significand;
+  int exponent = rounded.Exponent;
+  if (significand >> 53 != 0) {  // 2^53 after the carry
+    significand >>= 1;
+    ++exponent;
+  }
+  const int biased = exponent + 52 + 1023;
+  if (biased < 1 || biased > 2046) return ToExtended(wide).ToDouble();
+  constexpr std::uint64_t Fraction = (std::uint64_t{1} << 52) - 1;
+  return BitCast<double>((static_cast<std::uint64_t>(biased) << 52) | (significand & Fraction));
 }
 
 }  // namespace zentharo

@@ -31,7 +31,7 @@ double Scale(std::uint64_t mantissa, std::int64_t scale) {
   // it is under half the smallest denormal.
   if (scale >= 309) return std::numeric_limits<double>::infinity();
   if (scale <= -324 - SignificantDigits) return 0.0;
-  return ScaleByPowerOfTen(mantissa, static_cast<int>(scale)).ToDouble();
+  return ScaleToDouble(mantissa, static_cast<int>(scale));
 }
 
 int HexDigit(char c) {
