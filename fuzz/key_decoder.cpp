@@ -59,10 +59,6 @@ std::size_t Drain(KeyDecoder& decoder, std::size_t at, std::vector<Key>* keys = 
   return count;
 }
 
-void Feed(KeyDecoder& decoder, std::string_view bytes) {
-  for (const char c : bytes) decoder.Feed(static_cast<std::uint8_t>(c));
-}
-
 // Any bytes and timeouts, then proof that the decoder has recovered.
 void FreeRun(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size,
              std::uint8_t timeout) {
@@ -79,7 +75,7 @@ void FreeRun(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size,
   decoder.Timeout();
   Drain(decoder, size);
   std::vector<Key> keys;
-  Feed(decoder, "a7\x1b[1;5D\x1bOH\x1b[3~z");
+  decoder.Feed("a7\x1b[1;5D\x1bOH\x1b[3~z");
   decoder.Timeout();
   Drain(decoder, size, &keys);
   const std::vector<Key> expected{{KeyCode::Character, 'a'}, {KeyCode::Character, '7'},
@@ -142,11 +138,11 @@ void OneReply(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size, b
     constexpr std::string_view terminators[] = {"\x07", "\x1b\\", "\x9c", "\xc2\x9c"};
     bytes += terminators[!utf8 && terminator == 3 ? 2 : terminator];
   }
-  Feed(decoder, bytes);
+  decoder.Feed(bytes);
   Check(!decoder.Waiting(), "a reply did not end at its end", size);
   Check(Drain(decoder, size) == 0, "a reply gave a key", size);
   std::vector<Key> keys;
-  Feed(decoder, "a");
+  decoder.Feed("a");
   Drain(decoder, size, &keys);
   Check(keys == std::vector<Key>{{KeyCode::Character, 'a'}}, "the key after a reply was lost",
         size);

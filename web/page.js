@@ -7,28 +7,14 @@
   const CellWidth = 8;
   const CellHeight = 16;
   const FontFamily = 'ZentharoUnifont';
-  // The PC text-mode palette; the program sends 24-bit colours, these are the widget's defaults.
-  const Palette = [
-    '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
-    '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
-  ];
-  const AnsiNames = ['black', 'blue', 'green', 'cyan', 'red', 'magenta', 'yellow', 'white'];
-  const PcOfAnsi = [0, 4, 2, 6, 1, 5, 3, 7];  // ANSI colour n is PC colour PcOfAnsi[n]
+  // The program sends every cell's colours in 24 bits, so the widget's own colours are only its
+  // defaults: PC black and light grey.
+  const Black = '#000000';
+  const LightGrey = '#aaaaaa';
 
   const screen = document.getElementById('screen');
   const status = document.getElementById('status');
   const help = document.getElementById('help');
-
-  function Theme() {
-    const theme = {background: Palette[0], foreground: Palette[7], cursor: Palette[7],
-                   cursorAccent: Palette[0], selectionBackground: '#aaaaaa80'};
-    AnsiNames.forEach((name, ansi) => {
-      const capital = name[0].toUpperCase() + name.slice(1);
-      theme[ansi === 6 ? 'yellow' : name] = Palette[PcOfAnsi[ansi]];
-      theme['bright' + capital] = Palette[PcOfAnsi[ansi] + 8];
-    });
-    return theme;
-  }
 
   const term = new Terminal({
     cols: 80,
@@ -44,7 +30,8 @@
     screenReaderMode: true,
     drawBoldTextInBrightColors: false,
     minimumContrastRatio: 1,
-    theme: Theme(),
+    theme: {background: Black, foreground: LightGrey, cursor: LightGrey, cursorAccent: Black,
+            selectionBackground: '#aaaaaa80'},
   });
 
   // What the program and the tests see of the page.

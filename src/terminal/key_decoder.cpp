@@ -74,6 +74,10 @@ void KeyDecoder::Feed(std::uint8_t byte) {
   }
 }
 
+void KeyDecoder::Feed(std::string_view bytes) {
+  for (const char byte : bytes) Feed(static_cast<std::uint8_t>(byte));
+}
+
 void KeyDecoder::FeedGround(std::uint8_t byte) {
   switch (byte) {
     case EscapeByte:

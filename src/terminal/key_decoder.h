@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string_view>
 
 #include "terminal/key.h"
 #include "terminal/key_sequences.h"
@@ -17,6 +18,8 @@ class KeyDecoder {
   explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
 
   void Feed(std::uint8_t byte);
+  // The bytes one after another, as they came.
+  void Feed(std::string_view bytes);
   // No byte came within the timeout: a pending Esc becomes the Esc key, a UTF-8 character cut
   // short is an untypable character (as when another byte cuts it short), and a cut-off sequence
   // or string is dropped.

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <cstdint>
+#include <string_view>
 
 namespace zentharo {
 
@@ -78,10 +78,6 @@ void WebTerminal::Flush() {
   }
 }
 
-void WebTerminal::Feed(const std::string& bytes) {
-  for (const char byte : bytes) decoder_.Feed(static_cast<std::uint8_t>(byte));
-}
-
 Key WebTerminal::ReadKey() {
   for (;;) {
     if (const auto key = decoder_.Next()) return *key;
@@ -95,7 +91,7 @@ Key WebTerminal::ReadKey() {
       decoder_.Timeout();
       continue;
     }
-    Feed(in_.substr(0, static_cast<std::size_t>(count)));
+    decoder_.Feed(std::string_view(in_.data(), static_cast<std::size_t>(count)));
   }
 }
 

@@ -24,8 +24,6 @@ class WebTerminal : public Terminal {
   void Flush();
 
  private:
-  void Feed(const std::string& bytes);
-
   VtRenderer renderer_;
   KeyDecoder decoder_;
   Frame wanted_{};
