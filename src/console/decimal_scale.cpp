@@ -247,7 +247,8 @@ double ScaleToDouble(std::uint64_t mantissa, int scale) {
     return ScaleByPowerOfTen(mantissa, scale).ToDouble();
   }
   // The 64-bit value rounded again, to 53 bits; a double of the normal range is assembled
-  // directly, anything else goes the general way.
+  // directly, anything else goes the general way. Going through Extended and ToDouble here gives
+  // the same bits but costs a third more time on the typed numbers the benchmark measures.
   const Rounded wide = ScaleSmall(mantissa, scale);
   constexpr std::uint64_t Dropped = 0x7FF;
   constexpr std::uint64_t Half = 0x400;
