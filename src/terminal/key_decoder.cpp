@@ -305,6 +305,12 @@ void KeyDecoder::FeedUtf8(std::uint8_t byte) {
   if (keepCharacter_) keys_.push_back(CharacterKey(codePoint_));
 }
 
+void KeyDecoder::Discard() {
+  Timeout();
+  while (Next()) {
+  }
+}
+
 void KeyDecoder::Timeout() {
   if (state_ == State::Escape) Push(KeyCode::Escape);
   // A character cut short by the timeout is cut short as by another byte: it cannot be typed.

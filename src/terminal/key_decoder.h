@@ -28,6 +28,8 @@ class KeyDecoder {
   bool Waiting() const;
   // The next decoded key, if any.
   std::optional<Key> Next();
+  // Throws away every key decoded and every sequence begun: type-ahead that must not count.
+  void Discard();
 
  private:
   enum class State : std::uint8_t {

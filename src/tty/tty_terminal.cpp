@@ -309,10 +309,8 @@ Key TtyTerminal::ReadKey() {
 
 void TtyTerminal::DiscardTypeAhead() {
   if (inputIsTerminal_) tcflush(devices_.Input, TCIFLUSH);
-  decoder_.Timeout();
+  decoder_.Discard();
   escape_.Update(false);
-  while (decoder_.Next()) {
-  }
 }
 
 void TtyTerminal::Pause(std::chrono::milliseconds duration) {

@@ -97,9 +97,7 @@ Key WebTerminal::ReadKey() {
 
 void WebTerminal::DiscardTypeAhead() {
   PageDiscard();
-  decoder_.Timeout();
-  while (decoder_.Next()) {
-  }
+  decoder_.Discard();
 }
 
 void WebTerminal::Pause(std::chrono::milliseconds duration) {
