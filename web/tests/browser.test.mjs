@@ -160,7 +160,7 @@ try {
   const menu = await readScreen(page);
   const context = browser.defaultBrowserContext();
   await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  await page.evaluate(() => window.zentharoPage.terminal.select(32, 0, 15));
+  await page.evaluate(() => window.zentharoPage.select(32, 0, 15));
   await press(page, 'key Control+KeyC');
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   check(copied === 'QUOR - ZENTHARO' && compareScreens(await readScreen(page), menu).length === 0,
@@ -176,7 +176,7 @@ try {
   // typed keys and is echoed at the prompt.
   await page.evaluate(() => document.activeElement.blur());
   await page.click('#help');
-  await page.waitForFunction(() => document.activeElement === document.querySelector('#screen textarea'),
+  await page.waitForFunction(() => document.activeElement === document.getElementById('input'),
                              {timeout: 2000});
   await press(page, 'key Enter');
   // Ctrl+V as the browser has it: headless Chromium on Linux needs the editing command named.

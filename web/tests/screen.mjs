@@ -35,8 +35,7 @@ export async function readScreen(page) {
       text.push(rowText);
       colours.push(rowColours);
     }
-    const cursor = document.querySelector('#screen .xterm-rows .xterm-cursor');
-    const shape = !cursor ? 'hidden' : cursor.classList.contains('xterm-cursor-block') ? 'block' : 'underline';
+    const {shape} = window.zentharoPage.cursor();
     return {text, colours, bells: window.zentharoPage.bells(),
             cursor: {row: buffer.cursorY + 1, column: buffer.cursorX + 1, shape}};
   }, Palette);
@@ -83,16 +82,11 @@ export function compareScreens(shown, expected) {
   return differences;
 }
 
-// What a screenshot of the page shows, by its pixels: a run of double horizontal lines drawn as two
-// lines unbroken from the first cell to the last, a double vertical line unbroken from the top of
-// its cell to the bottom, and the cursor's cell with its bottom pixels in the cell's foreground
-// colour (its middle in the background colour, for a blank cell).
-export async function readPixels(page) {
-  // The cursor blinks; the picture is taken with it held on.
-  await page.addStyleTag({content: '#screen .xterm-cursor { animation: none !important; }'});
-  await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+// A screenshot of the page, kept in the page as window.zentharoShot: `at(x, y)` gives the colour
+// (0xRRGGBB) of a device pixel, and `box` the console's box in device pixels.
+export async function takeScreenshot(page) {
   const png = await page.screenshot({encoding: 'base64'});
-  return page.evaluate(async png => {
+  await page.evaluate(async png => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + png;
     await image.decode();
@@ -106,9 +100,30 @@ export async function readPixels(page) {
       const i = (Math.floor(y) * image.width + Math.floor(x)) * 4;
       return (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
     };
+    const ratio = window.devicePixelRatio;
+    const css = document.getElementById('console').getBoundingClientRect();
+    const box = {left: css.left * ratio, top: css.top * ratio, width: css.width * ratio,
+                 height: css.height * ratio};
+    window.zentharoShot = {at, box};
+  }, png);
+}
+
+// What a screenshot of the page shows, by its pixels: a run of double horizontal lines drawn as two
+// lines unbroken from the first cell to the last, a double vertical line unbroken from the top of
+// its cell to the bottom, and the cursor's cell with its bottom pixels in the cell's foreground
+// colour (its middle in the background colour, for a blank cell).
+export async function readPixels(page) {
+  // The cursor blinks; the picture is taken just after it has come on.
+  await page.waitForFunction(() => !window.zentharoPage.cursorShown(), {polling: 5});
+  await page.waitForFunction(() => window.zentharoPage.cursorShown(), {polling: 5});
+  await takeScreenshot(page);
+  return page.evaluate(() => {
+    const {at} = window.zentharoShot;
     const term = window.zentharoPage.terminal;
     const buffer = term.buffer.active;
-    const box = document.querySelector('#screen .xterm-screen').getBoundingClientRect();
+    // The console's box in whole device pixels, which the screenshot is made of.
+    const box = Object.fromEntries(Object.entries(window.zentharoShot.box)
+        .map(([edge, value]) => [edge, Math.round(value)]));
     const width = box.width / 80;
     const height = box.height / 25;
     const left = column => box.left + column * width;
@@ -160,5 +175,5 @@ export async function readPixels(page) {
       middle: at(x, top(buffer.cursorY) + height / 2) === background(under),
     };
     return result;
-  }, png);
+  });
 }
