@@ -3,7 +3,8 @@
 // A cell's pixels come from its own glyph alone (each device pixel takes the share of the glyph's
 // pixels it covers), so nothing of one cell runs into the next: no seam between rows at any zoom,
 // sharp glyphs where the cell is a multiple of 8x16, smoothly scaled ones elsewhere. Only the rows
-// that changed are drawn again, so the cursor's blink costs a row twice a second.
+// that changed are drawn again. The cursor's cell is drawn, with the cursor, on a canvas of one
+// cell laid over the console, which its blink shows and hides: a blink repaints one cell.
 'use strict';
 
 (() => {
@@ -72,9 +73,13 @@
   }
 
   class ConsoleView {
-    constructor(canvas, term, glyphs) {
+    // `canvas` shows the console, `cursorCanvas` (laid over it by the page's style) the cursor's
+    // cell.
+    constructor(canvas, cursorCanvas, term, glyphs) {
       this.canvas = canvas;
       this.context = canvas.getContext('2d', {alpha: false});
+      this.cursorCanvas = cursorCanvas;
+      this.cursorContext = cursorCanvas.getContext('2d', {alpha: false});
       this.term = term;
       this.bits = Uint8Array.from(atob(glyphs.bits), c => c.charCodeAt(0));
       this.codes = new Map([...glyphs.chars].map((char, code) => [char, code]));
@@ -96,12 +101,17 @@
         this.coverage = Coverage(this.bits, cell.width, cell.height);
         this.image = this.context.createImageData(Columns * cell.width, Rows * cell.height);
         this.pixels = new Uint32Array(this.image.data.buffer);
+        this.cursorImage = this.cursorContext.createImageData(cell.width, cell.height);
+        this.cursorPixels = new Uint32Array(this.cursorImage.data.buffer);
+        this.cursorCanvas.width = cell.width;
+        this.cursorCanvas.height = cell.height;
       }
       this.cell = cell;
       this.canvas.width = deviceWidth;
       this.canvas.height = deviceHeight;
       this.context.fillStyle = '#000';
       this.context.fillRect(0, 0, deviceWidth, deviceHeight);
+      this.drawnCursor = null;
       this.Draw(true);
     }
 
@@ -112,29 +122,31 @@
     }
 
     // Draws the rows that changed since they were last drawn (all of them when `everything`),
-    // looking only at `rows` when given, and shows the columns `columns` of them.
-    Draw(everything = false, rows = null, columns = [0, Columns]) {
+    // looking only at `rows` when given, and the cursor.
+    Draw(everything = false, rows = null) {
       if (!this.cell) return false;  // not placed yet
       const buffer = this.term.buffer.active;
-      const cursor = this.CursorCell();
       let first = Rows;
       let last = -1;
       for (let row = 0; row < Rows; row++) {
         if (rows && !rows.has(row)) continue;
-        const key = this.RowKey(buffer.getLine(row), row, cursor);
+        const key = this.RowKey(buffer.getLine(row), row);
         if (!everything && key === this.drawn[row]) continue;
         this.drawn[row] = key;
-        this.DrawRow(buffer.getLine(row), row, cursor);
+        this.DrawRow(buffer.getLine(row), row);
         first = Math.min(first, row);
         last = row;
       }
       this.blinking = this.blinkRows.size > 0;
-      if (last >= 0) this.Copy(first, last + 1, columns);
-      return last >= 0;
+      if (last >= 0) {
+        const {width: cw, height: ch} = this.cell;
+        this.context.putImageData(this.image, 0, 0, 0, first * ch, Columns * cw, (last - first + 1) * ch);
+      }
+      return this.DrawCursor() || last >= 0;
     }
 
     // Everything a row's pixels depend on, as a string, so an unchanged row is not drawn again.
-    RowKey(line, row, cursor) {
+    RowKey(line, row) {
       let key = '';
       let blinks = false;
       for (let column = 0; column < Columns; column++) {
@@ -149,60 +161,70 @@
                        this.selection.to > row * Columns;
       if (selected) key += 'selection ' + this.selection.from + '-' + this.selection.to;
       if (blinks) key += 'blink ' + this.phase;
-      if (this.cursor.visible && cursor.row === row) {
-        key += 'cursor ' + cursor.column + this.cursor.shape + this.phase;
-      }
       return key;
     }
 
-    DrawRow(line, row, cursor) {
+    DrawRow(line, row) {
       const {width: cw, height: ch} = this.cell;
-      const stride = Columns * cw;
-      const cellPixels = cw * ch;
       for (let column = 0; column < Columns; column++) {
-        const cell = line.getCell(column, this.scratch);
-        let fg = Colour(cell.isFgDefault(), cell.isFgRGB(), cell.getFgColor(), DefaultForeground);
-        let bg = Colour(cell.isBgDefault(), cell.isBgRGB(), cell.getBgColor(), DefaultBackground);
-        const index = row * Columns + column;
-        const selected = this.selection !== null && index >= this.selection.from &&
-                         index < this.selection.to;
-        if ((cell.isInverse() !== 0) !== selected) [fg, bg] = [bg, fg];
-        Blend(fg, bg, this.blend);
-        const hidden = cell.isBlink() !== 0 && !this.phase;
-        const code = hidden ? 0 : (this.codes.get(cell.getChars() || ' ') ?? 0);
-        const hasCursor = this.cursor.visible && this.phase && cursor.row === row &&
-                          cursor.column === column;
-        const cursorTop = hasCursor ? Math.round((CursorTop[this.cursor.shape] ?? 14) * ch / GlyphHeight) : ch;
-        let from = code * cellPixels;
-        for (let y = 0; y < ch; y++) {
-          let at = (row * ch + y) * stride + column * cw;
-          const inverted = y >= cursorTop;
-          for (let x = 0; x < cw; x++) {
-            const level = this.coverage[from++];
-            this.pixels[at++] = this.blend[inverted ? 16 - level : level];
-          }
+        this.DrawCell(line.getCell(column, this.scratch), row * Columns + column, this.pixels,
+                      (row * ch * Columns + column) * cw, Columns * cw, ch);
+      }
+    }
+
+    // Draws a cell into pixels from `at` on, `stride` pixels a row; from its pixel row
+    // `cursorTop` on, the cursor's inversion.
+    DrawCell(cell, index, pixels, at, stride, cursorTop) {
+      const {width: cw, height: ch} = this.cell;
+      let fg = Colour(cell.isFgDefault(), cell.isFgRGB(), cell.getFgColor(), DefaultForeground);
+      let bg = Colour(cell.isBgDefault(), cell.isBgRGB(), cell.getBgColor(), DefaultBackground);
+      const selected = this.selection !== null && index >= this.selection.from &&
+                       index < this.selection.to;
+      if ((cell.isInverse() !== 0) !== selected) [fg, bg] = [bg, fg];
+      Blend(fg, bg, this.blend);
+      const hidden = cell.isBlink() !== 0 && !this.phase;
+      const code = hidden ? 0 : (this.codes.get(cell.getChars() || ' ') ?? 0);
+      let from = code * cw * ch;
+      for (let y = 0; y < ch; y++) {
+        let to = at + y * stride;
+        const inverted = y >= cursorTop;
+        for (let x = 0; x < cw; x++) {
+          const level = this.coverage[from++];
+          pixels[to++] = this.blend[inverted ? 16 - level : level];
         }
       }
     }
 
-    // Copies rows first to last (exclusive) of the picture to the canvas, their columns
-    // [left, right).
-    Copy(first, last, [left, right]) {
+    // The cursor's canvas: its cell with the cursor, over the cell, shown in the blink's on phase.
+    DrawCursor() {
+      const {row, column} = this.CursorCell();
       const {width: cw, height: ch} = this.cell;
-      this.context.putImageData(this.image, 0, 0, left * cw, first * ch, (right - left) * cw,
-                                (last - first) * ch);
+      const scale = 1 / (window.devicePixelRatio || 1);  // CSS pixels a device pixel
+      const line = this.term.buffer.active.getLine(row);
+      const key = this.drawn[row] + this.cursor.shape + row + ',' + column + ',' + cw + ',' + scale;
+      if (key !== this.drawnCursor) {
+        this.drawnCursor = key;
+        const top = Math.round((CursorTop[this.cursor.shape] ?? 14) * ch / GlyphHeight);
+        this.DrawCell(line.getCell(column, this.scratch), row * Columns + column, this.cursorPixels,
+                      0, cw, top);
+        this.cursorContext.putImageData(this.cursorImage, 0, 0);
+        Object.assign(this.cursorCanvas.style, {left: column * cw * scale + 'px', top: row * ch * scale + 'px',
+                                                width: cw * scale + 'px', height: ch * scale + 'px'});
+      }
+      // Shown and hidden by its opacity (the page's style for the class "on"), which the browser
+      // changes without painting anything.
+      const shown = this.cursor.visible && this.phase;
+      if (this.cursorCanvas.classList.contains('on') === shown) return false;
+      this.cursorCanvas.classList.toggle('on', shown);
+      return true;
     }
 
-    // The blink's next phase: the cursor and blinking text shown or not.
-    // Only the rows that blink and the cursor's are looked at; with no blinking text, only the
-    // cursor's cell is shown again.
+    // The blink's next phase: the cursor and blinking text shown or not. Only the rows that blink
+    // are drawn again.
     Blink() {
       this.phase = !this.phase;
-      const cursor = this.CursorCell();
-      const rows = new Set(this.blinkRows);
-      if (this.cursor.visible) rows.add(cursor.row);
-      const columns = this.blinking ? [0, Columns] : [cursor.column, cursor.column + 1];
-      this.Draw(false, rows, columns);
+      if (this.blinking) this.Draw(false, this.blinkRows);
+      else if (this.cell) this.DrawCursor();
     }
 
     // The cell under a point of the page (clientX, clientY), clamped to the console.

@@ -8,7 +8,7 @@
   const BlinkMilliseconds = 530;
   const FlashMilliseconds = 100;
   // At most three flashes (and tones) a second, however fast the program beeps.
-  const BellGapMilliseconds = 340;
+  const BellGapMilliseconds = 400;
   const BellSetting = 'zentharo-bell';
 
   const screen = document.getElementById('screen');
@@ -22,7 +22,8 @@
   // The widget interprets the program's VT bytes into its buffer; it is never opened, as the page
   // draws the console and reads the keys itself.
   const term = new Terminal({cols: 80, rows: 25, scrollback: 0});
-  const view = new ZentharoConsoleView(canvas, term, ZentharoGlyphs);
+  const view = new ZentharoConsoleView(canvas, document.getElementById('cursor'), term,
+                                      ZentharoGlyphs);
   const reader = new ZentharoReader.Reader(document.getElementById('reader'),
                                            document.getElementById('announce'), input);
   // The cursor: shown or hidden (DECTCEM) and its shape (DECSCUSR), seen as the widget parses
