@@ -14,52 +14,21 @@ import {execFileSync} from 'node:child_process';
 import {readdirSync} from 'node:fs';
 import {basename, dirname, join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {createRequire} from 'node:module';
 import {serve} from './static_server.mjs';
 import {readScreen, readPixels, parseRunnerScreen, compareScreens} from './screen.mjs';
-
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
+import {checks, launch, openPage as open, requireTools, settled} from './browser.mjs';
 
 const [site, runner, screens, pictures] = process.argv.slice(2).map(p => p && resolve(p));
 if (!screens) {
   console.error('usage: node browser.test.mjs SITE_DIR SCREEN_RUNNER SCREENS_DIR [PICTURE_DIR]');
   process.exit(2);
 }
-
-const failures = [];
-function check(condition, what) {
-  if (!condition) failures.push(what);
-  console.log((condition ? 'ok    ' : 'FAIL  ') + what);
-}
+requireTools('browser tests');
+const {check, failures, finish} = checks('browser tests');
 
 const server = await serve(site);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
-});
-
-async function openPage(url, setUp = async () => {}) {
-  const page = await browser.newPage();
-  page.on('pageerror', error => failures.push('page error: ' + error.message));
-  page.dialogs = [];
-  page.on('dialog', dialog => {
-    page.dialogs.push(dialog.type());
-    dialog.accept();
-  });
-  await page.setViewport({width: 1400, height: 1000});
-  await setUp(page);
-  await page.goto(url);
-  await settled(page);
-  return page;
-}
-
-// Until the program has taken and drawn every key pressed and waits for the next (or has ended).
-async function settled(page) {
-  await page.waitForFunction(() => window.zentharoPage && window.zentharoPage.starts() > 0 &&
-                                   window.zentharoPage.settled(), {timeout: 10000, polling: 5});
-}
+const browser = await launch();
+const openPage = (url, setUp) => open(browser, url, error => failures.push(error), setUp);
 
 async function press(page, line) {
   const [kind, ...rest] = line.split(' ');
@@ -214,5 +183,4 @@ try {
   server.close();
 }
 
-console.log(failures.length === 0 ? 'browser tests: all passed' : 'browser tests: ' + failures.length + ' failed');
-process.exit(failures.length === 0 ? 0 : 1);
+finish();

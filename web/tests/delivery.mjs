@@ -62,15 +62,6 @@ export function startRelay(port) {
   }));
 }
 
-// Headless Chromium: the system's, or the one CHROMIUM names.
-export const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-export async function launchChromium(puppeteer) {
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: chromium, headless: true, args});
-}
-
 // A new tab that keeps its page errors and console messages (page.errors, page.messages), and
 // lets the page go without asking (it asks while the program runs).
 export async function openTab(browser) {

@@ -10,7 +10,7 @@
 // CI=true, where that is a failure.
 
 import {execFile} from 'node:child_process';
-import {cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync,
+import {cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync,
         writeFileSync} from 'node:fs';
 import {request} from 'node:http';
 import {createServer} from 'node:net';
@@ -18,9 +18,9 @@ import {tmpdir} from 'node:os';
 import {extname, join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {brotliDecompressSync, gunzipSync} from 'node:zlib';
-import {createRequire} from 'node:module';
-import {chromium, launchChromium, openTab, repository, serveWeb, showTitle, startRelay,
+import {openTab, repository, serveWeb, showTitle, startRelay,
         startServeWeb, updateCheck, workerActive} from './delivery.mjs';
+import {launch, missingTool} from './browser.mjs';
 
 const site = resolve(process.argv[2] || join(repository, 'build/web/site'));
 const failures = [];
@@ -160,11 +160,7 @@ try {
 }
 
 async function browserChecks() {
-  let puppeteer;
-  try {
-    puppeteer = createRequire(import.meta.url)('puppeteer-core');
-  } catch {}
-  const missing = !puppeteer ? 'puppeteer-core (NODE_PATH)' : existsSync(chromium) ? '' : chromium;
+  const missing = missingTool();
   if (missing) {
     if (process.env.CI === 'true') check(false, 'the browser checks need ' + missing);
     else console.log('skip  the browser checks: no ' + missing);
@@ -172,7 +168,7 @@ async function browserChecks() {
   }
   const relay = await startRelay(server.port);
   let newBuild;
-  const browser = await launchChromium(puppeteer);
+  const browser = await launch();
   try {
     const first = await openTab(browser);
     check(await showTitle(first, relay.url) !== '', 'a first visit shows the title screen');

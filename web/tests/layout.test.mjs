@@ -7,46 +7,25 @@
 
 import {execFileSync} from 'node:child_process';
 import {resolve} from 'node:path';
-import {createRequire} from 'node:module';
 import {serve} from './static_server.mjs';
 import {readScreen, readPixels, takeScreenshot, parseRunnerScreen, compareScreens} from './screen.mjs';
+import {checks, launch, openPage as open, requireTools, settled} from './browser.mjs';
 
-const puppeteer = createRequire(import.meta.url)('puppeteer-core');
 const [site, runner] = process.argv.slice(2).map(p => p && resolve(p));
 if (!runner) {
   console.error('usage: node layout.test.mjs SITE_DIR SCREEN_RUNNER');
   process.exit(2);
 }
-
-const failures = [];
-function check(condition, what) {
-  if (!condition) failures.push(what);
-  console.log((condition ? 'ok    ' : 'FAIL  ') + what);
-}
+requireTools('layout tests');
+const {check, failures, finish} = checks('layout tests');
 
 const runScreen = keys => parseRunnerScreen(execFileSync(runner, ['--final'], {encoding: 'utf8', input: keys}));
 const server = await serve(site);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launch();
+const openPage = viewport => open(browser, server.url + 'index.html', error => failures.push(error),
+                                  page => page.setViewport(viewport));
 
-const settled = page => page.waitForFunction(
-    () => window.zentharoPage && window.zentharoPage.starts() > 0 && window.zentharoPage.settled(),
-    {timeout: 10000, polling: 5});
-
-async function openPage(viewport) {
-  const page = await browser.newPage();
-  page.on('pageerror', error => failures.push('page error: ' + error.message));
-  page.on('dialog', dialog => dialog.accept());
-  await page.setViewport(viewport);
-  await page.goto(server.url + 'index.html');
-  await settled(page);
-  return page;
-}
-
+// Within the browser's layout unit (1/64 CSS pixel) of a whole device pixel.
 const whole = value => Math.abs(value - Math.round(value)) < 0.05;
 const hex = value => '#' + value.toString(16).padStart(6, '0');
 
@@ -165,5 +144,4 @@ try {
   server.close();
 }
 
-console.log(failures.length === 0 ? 'layout tests: all passed' : 'layout tests: ' + failures.length + ' failed');
-process.exit(failures.length === 0 ? 0 : 1);
+finish();

@@ -8,14 +8,14 @@
 
 import {readdirSync, statSync} from 'node:fs';
 import {join, resolve} from 'node:path';
-import {createRequire} from 'node:module';
-import {launchChromium, openTab, repository, showTitle, startRelay, startServeWeb, updateCheck,
+import {openTab, repository, showTitle, startRelay, startServeWeb, updateCheck,
         workerActive} from './delivery.mjs';
+import {launch} from './browser.mjs';
 
 const site = resolve(process.argv[2] || join(repository, 'build/web/site'));
 const server = await startServeWeb(site);
 const relay = await startRelay(server.port);
-const browser = await launchChromium(createRequire(import.meta.url)('puppeteer-core'));
+const browser = await launch();
 async function visit() {
   relay.reset();
   const page = await openTab(browser);
