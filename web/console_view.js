@@ -4,7 +4,7 @@
 // pixels it covers), so nothing of one cell runs into the next: no seam between rows at any zoom,
 // sharp glyphs where the cell is a multiple of 8x16, smoothly scaled ones elsewhere. Only the rows
 // that changed are drawn again. The cursor's cell is drawn, with the cursor, on a canvas of one
-// cell laid over the console, which its blink shows and hides: a blink repaints one cell.
+// cell laid over the console, which blinks by itself: waiting for a key costs nothing.
 'use strict';
 
 (() => {
@@ -86,7 +86,7 @@
       this.drawn = new Array(Rows).fill(null);  // what each row was last drawn from
       this.cell = null;
       this.cursor = {shape: 'underline', visible: false};
-      this.phase = true;  // the blink: cursor and blinking text shown
+      this.phase = true;  // the blinking text shown
       this.selection = null;  // {from, to} as cell indices (row * 80 + column), to exclusive
       this.blinking = false;  // some cell blinks
       this.blinkRows = new Set();  // the rows with blinking cells
@@ -195,7 +195,7 @@
       }
     }
 
-    // The cursor's canvas: its cell with the cursor, over the cell, shown in the blink's on phase.
+    // The cursor's canvas: its cell with the cursor, over the cell.
     DrawCursor() {
       const {row, column} = this.CursorCell();
       const {width: cw, height: ch} = this.cell;
@@ -211,20 +211,32 @@
         Object.assign(this.cursorCanvas.style, {left: column * cw * scale + 'px', top: row * ch * scale + 'px',
                                                 width: cw * scale + 'px', height: ch * scale + 'px'});
       }
-      // Shown and hidden by its opacity (the page's style for the class "on"), which the browser
-      // changes without painting anything.
-      const shown = this.cursor.visible && this.phase;
-      if (this.cursorCanvas.classList.contains('on') === shown) return false;
-      this.cursorCanvas.classList.toggle('on', shown);
+      // Shown while the program reads; its blink is the page's style's animation of its opacity,
+      // which the browser runs without the page (nothing is drawn or run for it) and stops in a
+      // hidden tab.
+      if (this.cursorCanvas.classList.contains('on') === this.cursor.visible) return false;
+      this.cursorCanvas.classList.toggle('on', this.cursor.visible);
       return true;
     }
 
-    // The blink's next phase: the cursor and blinking text shown or not. Only the rows that blink
-    // are drawn again.
+    // The blink starts again in its shown phase (after every change, as the PC's cursor does).
+    RestartBlink() {
+      for (const animation of this.cursorCanvas.getAnimations()) animation.currentTime = 0;
+    }
+
+    // Whether the cursor is seen at this instant.
+    CursorShown() {
+      if (!this.cursor.visible) return false;
+      const [blink] = this.cursorCanvas.getAnimations();
+      if (!blink) return true;  // steady
+      const period = blink.effect.getComputedTiming().duration;
+      return blink.currentTime % period < period / 2;
+    }
+
+    // The blinking text's next phase: its rows drawn again, shown or not.
     Blink() {
       this.phase = !this.phase;
-      if (this.blinking) this.Draw(false, this.blinkRows);
-      else if (this.cell) this.DrawCursor();
+      this.Draw(false, this.blinkRows);
     }
 
     // The cell under a point of the page (clientX, clientY), clamped to the console.

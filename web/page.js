@@ -66,7 +66,7 @@
     bells: () => state.bells,
     flashes: () => state.flashes,
     cursor: () => ({shape: view.cursor.visible ? view.cursor.shape : 'hidden', ...view.CursorCell()}),
-    cursorShown: () => view.cursor.visible && view.phase,
+    cursorShown: () => view.CursorShown(),
     select: (column, row, length) => view.Select({row, column}, {row, column: column + length - 1}),
     selectedText: () => view.SelectedText(),
     timings: () => ({firstScreen: state.firstScreenAt, key: state.keyAt, written: state.writtenAt,
@@ -237,7 +237,6 @@
   // ---- Focus: unfocused, the console is dimmed and says how to type. ----
   function ShowFocus() {
     screen.classList.toggle('unfocused', document.activeElement !== input);
-    Animate();
   }
   input.addEventListener('focus', ShowFocus);
   input.addEventListener('blur', ShowFocus);
@@ -288,15 +287,14 @@
     Tone();
   }
 
-  // ---- Drawing: the rows that changed, when the widget has taken an update; the blink on a
-  // timer that runs only while something blinks and the page is seen. ----
+  // ---- Drawing: the rows that changed, when the widget has taken an update. Blinking text
+  // blinks on a timer that runs only while there is some and the page is seen (the cursor blinks
+  // by itself). ----
   let blinkTimer = null;
   function Animate() {
     clearTimeout(blinkTimer);
     blinkTimer = null;
-    const focused = document.activeElement === input;
-    const blinks = view.blinking || (view.cursor.visible && focused);
-    if (!blinks || document.hidden) {
+    if (!view.blinking || document.hidden) {
       if (!view.phase) view.Blink();  // left showing
       return;
     }
@@ -316,8 +314,8 @@
   }
 
   function Drawn() {
-    view.phase = true;  // the cursor shows at once after every change
     if (view.Draw()) state.paintedAt = performance.now();
+    view.RestartBlink();  // the cursor shows at once after every change
     if (state.firstScreenAt === null) state.firstScreenAt = performance.now();
     PlaceInput();
     Animate();

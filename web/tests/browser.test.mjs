@@ -134,16 +134,52 @@ try {
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   check(copied === 'QUOR - ZENTHARO' && compareScreens(await readScreen(page), menu).length === 0,
         'Ctrl+C with a selection copies it (' + JSON.stringify(copied) + ') and the menu stays');
+  // A drag with the mouse over the first two rows copies them without the blanks that end them.
+  const box = await page.$eval('#console', element => element.getBoundingClientRect().toJSON());
+  const cellCentre = (row, column) => [box.left + (column + 0.5) * box.width / 80,
+                                       box.top + (row + 0.5) * box.height / 25];
+  await page.mouse.move(...cellCentre(0, 0));
+  await page.mouse.down();
+  await page.mouse.move(...cellCentre(1, 79), {steps: 5});
+  await page.mouse.up();
+  await press(page, 'key Control+KeyC');
+  const rows = await page.evaluate(() => navigator.clipboard.readText());
+  const shownRows = runScreen(join(screens, '02-main-menu.keys')).text.slice(0, 2).map(row => row.trimEnd());
+  check(rows === shownRows.join('\n'), 'a dragged selection is copied row by row without trailing blanks: ' +
+        JSON.stringify(rows));
   await page.mouse.move(700, 500);
   for (const delta of [-300, 300, 300]) await page.mouse.wheel({deltaY: delta});
   await settled(page);
   check(compareScreens(await readScreen(page), menu).length === 0, 'the wheel neither moves nor beeps');
   await page.reload();
   await settled(page);
+  page.dialogs.length = 0;
+  await page.reload();
+  await settled(page);
+  check(page.dialogs.length === 0, 'reloading before anything was typed does not ask');
 
-  // A click anywhere gives the keys back to the console; Ctrl+V pastes, and the paste arrives as
-  // typed keys and is echoed at the prompt.
+  // The bell's switch turns the flash (and the tone) off, and the page remembers it.
+  const switched = async () => page.$eval('#bell-switch', element => element.checked);
+  await page.click('#bell-switch');
+  await page.reload();
+  await settled(page);
+  const remembered = !await switched();
+  await pressAll(page, ['key Enter', 'text 9', 'key Enter']);
+  const rang = await page.evaluate(() => [window.zentharoPage.bells(), window.zentharoPage.flashes()]);
+  check(remembered && rang[0] === 1 && rang[1] === 0,
+        'the bell switched off stays off after a reload, and a beep then flashes nothing ' + JSON.stringify(rang));
+  await page.click('#bell-switch');
+  check(await switched(), 'the bell switch turns it on again');
+  await page.reload();
+  await settled(page);
+
+  // Unfocused, the console says how to type; a click anywhere gives the keys back to it. Ctrl+V
+  // pastes, and the paste arrives as typed keys and is echoed at the prompt.
   await page.evaluate(() => document.activeElement.blur());
+  const hint = await page.$eval('#hint', element => getComputedStyle(element).display !== 'none' &&
+                                element.textContent);
+  check(await page.$eval('#screen', element => element.classList.contains('unfocused')) &&
+        /click or tap to type/i.test(hint), 'unfocused, the console shows it: ' + JSON.stringify(hint));
   await page.click('#help');
   await page.waitForFunction(() => document.activeElement === document.getElementById('input'),
                              {timeout: 2000});

@@ -359,6 +359,17 @@ try {
   const worked = await busy() - before;
   check(worked <= 0.2, `idle at the menu for 20 s, the page works ${worked.toFixed(3)} s ` +
         '(at most 0.2)');
+  // In a hidden tab (another one brought to the front) nothing runs, not even the blink.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(200);
+  const visibility = await page.evaluate(() => document.visibilityState);
+  const hiddenBefore = await busy();
+  await sleep(5000);
+  const hiddenWork = await busy() - hiddenBefore;
+  check(visibility === 'hidden' && hiddenWork <= 0.02,
+        `in a hidden tab the page does nothing: it works ${hiddenWork.toFixed(3)} s in 5 s (${visibility})`);
+  await other.close();
 } finally {
   await browser.close();
   server.close();
