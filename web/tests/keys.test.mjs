@@ -214,6 +214,14 @@ try {
       await key(cdp, 'keyUp', soft);
     }
   };
+  // A soft keyboard's Backspace and Enter: keydown 229, then the editing as the browser reports
+  // it (beforeinput with its inputType; the test makes that event itself, as CDP cannot).
+  const softEdit = async inputType => {
+    await key(cdp, 'rawKeyDown', soft);
+    await page.evaluate(inputType => document.activeElement.dispatchEvent(
+        new InputEvent('beforeinput', {inputType, bubbles: true, cancelable: true})), inputType);
+    await key(cdp, 'keyUp', soft);
+  };
   const compose = async (steps, text) => {
     for (const step of steps) {
       await cdp.send('Input.imeSetComposition', {text: step, selectionStart: step.length,
@@ -243,6 +251,10 @@ try {
   const typing = [
     {what: 'a soft keyboard\'s 1 and 2 are typed once each', keys: '\n12',
      act: () => softKeys(['1', '2'])},
+    {what: 'a soft keyboard\'s Backspace deletes once', keys: '\n1',
+     act: async () => { await softKeys(['1', '2']); await softEdit('deleteContentBackward'); }},
+    {what: 'a soft keyboard\'s Enter is Enter', keys: '\n9\n',
+     act: async () => { await softKeys(['9']); await softEdit('insertLineBreak'); }},
     {what: 'an IME composition commits its text once', keys: '\n12',
      act: () => compose(['1', '12'], '12')},
     {what: 'a dead key and e compose é once', keys: Buffer.from('\n\x82', 'latin1'), act: deadKey},
