@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
-#include "console/text_to_number.h"
+#include "numbers/number_format.h"
+#include "numbers/text_to_number.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_to_number.h"
+#include "numbers/text_to_number.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/number_format.h"
-#include "console/number_reference.h"
+#include "numbers/number_format.h"
+#include "numbers/number_reference.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "console/console.h"
 
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 #include "console/program_end.h"
 
 namespace zentharo {

@@ -4,11 +4,11 @@
 #include <limits>
 #include <string>
 
-#include "console/decimal_scale.h"
-#include "console/extended.h"
-#include "console/number_format.h"
+#include "numbers/decimal_scale.h"
+#include "numbers/extended.h"
+#include "numbers/number_format.h"
 #include "console/text_functions.h"
-#include "console/text_to_number.h"
+#include "numbers/text_to_number.h"
 
 namespace zentharo {
 

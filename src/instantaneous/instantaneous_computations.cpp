@@ -1,7 +1,7 @@
 #include "instantaneous/instantaneous_computations.h"
 
-#include "console/extended_functions.h"
-#include "console/number_format.h"
+#include "numbers/extended_functions.h"
+#include "numbers/number_format.h"
 
 namespace zentharo::instantaneous {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/extended.h"
+#include "numbers/extended.h"
 
 // What the four instantaneous screens compute from their answers, apart from asking and showing:
 // each a pure function of the circuit, in extended precision with each result stored as a single

@@ -1,6 +1,6 @@
 #include "shell/run_program.h"
 
-#include "console/text_to_number.h"
+#include "numbers/text_to_number.h"
 #include "instantaneous/instantaneous_screens.h"
 #include "shell/main_menu.h"
 #include "shell/shared_variables.h"

@@ -1,4 +1,4 @@
-#include "console/decimal_scale.h"
+#include "numbers/decimal_scale.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "console/wide_integer.h"
+#include "numbers/wide_integer.h"
 
 namespace zentharo {
 

@@ -1,4 +1,4 @@
-#include "console/number_reference.h"
+#include "numbers/number_reference.h"
 
 #include <algorithm>
 #include <cmath>

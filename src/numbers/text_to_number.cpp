@@ -1,9 +1,9 @@
-#include "console/text_to_number.h"
+#include "numbers/text_to_number.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "console/decimal_scale.h"
+#include "numbers/decimal_scale.h"
 
 namespace zentharo {
 

@@ -1,4 +1,4 @@
-#include "console/text_to_number.h"
+#include "numbers/text_to_number.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/number_reference.h"
-#include "console/wide_integer.h"
+#include "numbers/number_reference.h"
+#include "numbers/wide_integer.h"
 
 namespace zentharo {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "console/decimal_scale.h"
-#include "console/extended.h"
-#include "console/extended_functions.h"
-#include "console/text_to_number.h"
-#include "console/wide_integer.h"
+#include "numbers/decimal_scale.h"
+#include "numbers/extended.h"
+#include "numbers/extended_functions.h"
+#include "numbers/text_to_number.h"
+#include "numbers/wide_integer.h"
 #include "mpfr_oracle.h"
 #include "oracle_inputs.h"
 

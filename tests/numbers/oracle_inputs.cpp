@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "console/wide_integer.h"
+#include "numbers/wide_integer.h"
 
 namespace zentharo {
 

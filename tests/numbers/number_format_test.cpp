@@ -1,4 +1,4 @@
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/number_reference.h"
-#include "console/wide_integer.h"
+#include "numbers/number_reference.h"
+#include "numbers/wide_integer.h"
 
 namespace zentharo {
 namespace {

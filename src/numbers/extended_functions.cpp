@@ -1,9 +1,9 @@
-#include "console/extended_functions.h"
+#include "numbers/extended_functions.h"
 
 #include <array>
 #include <cstdint>
 
-#include "console/wide_integer.h"
+#include "numbers/wide_integer.h"
 
 // Both functions work in 128-bit fixed point (value * 2^127, "Q127") and in a wide floating form
 // (a 128-bit significand and an exponent); every step truncates by at most one unit of its last

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/extended.h"
+#include "numbers/extended.h"
 
 namespace zentharo {
 

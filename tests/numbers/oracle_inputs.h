@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "console/extended.h"
+#include "numbers/extended.h"
 
 namespace zentharo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/extended.h"
+#include "numbers/extended.h"
 
 namespace zentharo {
 

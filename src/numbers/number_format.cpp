@@ -1,10 +1,10 @@
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "console/wide_integer.h"
+#include "numbers/wide_integer.h"
 
 namespace zentharo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/extended.h"
+#include "numbers/extended.h"
 
 namespace zentharo {
 
