@@ -75,7 +75,7 @@ namespace {
 
 using zentharo::Frame;
 using zentharo::Key;
-using zentharo::KeyCode;
+using zentharo::KeyKind;
 
 std::vector<Key> LineKeys(std::string_view script) {
   std::string error;
@@ -100,7 +100,7 @@ class LoopTerminal : public zentharo::Terminal {
   Key ReadKey() override {
     if (next_ == 0) startCount_ = allocations.load(std::memory_order_relaxed);
     const Key key = line_[next_];
-    if (key.Kind == KeyCode::Enter) {
+    if (key.Kind == KeyKind::Enter) {
       keyAllocations_ += allocations.load(std::memory_order_relaxed) - startCount_;
       keys_ += static_cast<long>(line_.size()) - 1;
       next_ = 0;

@@ -26,7 +26,7 @@ struct MenuFrames {
 // Runs the program on the keys ENTER (past the title screen) and "3", keeping the screen shown
 // at the second read (the menu) and the third (the menu with the 3 echoed).
 MenuFrames CaptureMenu() {
-  ScriptedTerminal terminal({{Key{KeyCode::Enter, 0}, Key{KeyCode::Character, '3'}}});
+  ScriptedTerminal terminal({{Key{KeyKind::Enter, 0}, Key{KeyKind::Character, '3'}}});
   MenuFrames frames;
   terminal.BeforeRead = [&frames](const Frame& shown, const Key&) {
     ++frames.Reads;

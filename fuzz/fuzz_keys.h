@@ -14,24 +14,24 @@ namespace zentharo::fuzzing {
 // must never enter.
 inline Key KeyOfByte(std::uint8_t byte) {
   constexpr std::array<Key, 32> special{{
-      {KeyCode::Backspace, 0},  {KeyCode::Delete, 0},     {KeyCode::Insert, 0},
-      {KeyCode::Left, 0},       {KeyCode::Right, 0},      {KeyCode::Up, 0},
-      {KeyCode::Down, 0},       {KeyCode::Home, 0},       {KeyCode::End, 0},
-      {KeyCode::CtrlLeft, 0},   {KeyCode::CtrlRight, 0},  {KeyCode::CtrlHome, 0},
-      {KeyCode::CtrlEnd, 0},    {KeyCode::Escape, 0},     {KeyCode::Tab, 0},
-      {KeyCode::Unmappable, 0}, {KeyCode::Function, 1},   {KeyCode::Function, 2},
-      {KeyCode::Function, 3},   {KeyCode::Function, 4},   {KeyCode::Function, 5},
-      {KeyCode::Function, 6},   {KeyCode::Function, 7},   {KeyCode::Function, 8},
-      {KeyCode::Function, 9},   {KeyCode::Function, 10},  {KeyCode::Function, 11},
-      {KeyCode::Function, 12},  {KeyCode::Break, 0},      {KeyCode::Enter, 0},
-      {KeyCode::Control, 0},    {KeyCode::EndOfInput, 0},
+      {KeyKind::Backspace, 0},  {KeyKind::Delete, 0},     {KeyKind::Insert, 0},
+      {KeyKind::Left, 0},       {KeyKind::Right, 0},      {KeyKind::Up, 0},
+      {KeyKind::Down, 0},       {KeyKind::Home, 0},       {KeyKind::End, 0},
+      {KeyKind::CtrlLeft, 0},   {KeyKind::CtrlRight, 0},  {KeyKind::CtrlHome, 0},
+      {KeyKind::CtrlEnd, 0},    {KeyKind::Escape, 0},     {KeyKind::Tab, 0},
+      {KeyKind::Unmappable, 0}, {KeyKind::Function, 1},   {KeyKind::Function, 2},
+      {KeyKind::Function, 3},   {KeyKind::Function, 4},   {KeyKind::Function, 5},
+      {KeyKind::Function, 6},   {KeyKind::Function, 7},   {KeyKind::Function, 8},
+      {KeyKind::Function, 9},   {KeyKind::Function, 10},  {KeyKind::Function, 11},
+      {KeyKind::Function, 12},  {KeyKind::Break, 0},      {KeyKind::Enter, 0},
+      {KeyKind::Control, 0},    {KeyKind::EndOfInput, 0},
   }};
   if (byte >= 0x80 && byte <= 0x9F) return special[byte - 0x80];
-  if (byte == '\r' || byte == '\n') return Key{KeyCode::Enter, 0};
-  if (byte == 0x1B) return Key{KeyCode::Escape, 0};
-  if (byte == 0x7F) return Key{KeyCode::Backspace, 0};
-  if (byte >= 0x01 && byte <= 0x1A) return Key{KeyCode::Control, byte};
-  return Key{KeyCode::Character, byte};
+  if (byte == '\r' || byte == '\n') return Key{KeyKind::Enter, 0};
+  if (byte == 0x1B) return Key{KeyKind::Escape, 0};
+  if (byte == 0x7F) return Key{KeyKind::Backspace, 0};
+  if (byte >= 0x01 && byte <= 0x1A) return Key{KeyKind::Control, byte};
+  return Key{KeyKind::Character, byte};
 }
 
 }  // namespace zentharo::fuzzing

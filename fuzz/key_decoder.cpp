@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "terminal/key_decoder.h"
+#include "terminal/utf8.h"
 
 namespace {
 
 using zentharo::Key;
-using zentharo::KeyCode;
 using zentharo::KeyDecoder;
+using zentharo::KeyKind;
+using zentharo::Utf8Of;
 
 void Check(bool holds, const char* what, std::size_t at) {
   if (holds) return;
@@ -33,15 +35,15 @@ void Check(bool holds, const char* what, std::size_t at) {
 
 bool WellFormed(const Key& key) {
   switch (key.Kind) {
-    case KeyCode::Character:
+    case KeyKind::Character:
       return key.Code >= 32;
-    case KeyCode::Function:
+    case KeyKind::Function:
       return key.Code >= 1 && key.Code <= 12;
-    case KeyCode::Control:
+    case KeyKind::Control:
       // 3 is the break key, 8 Backspace, 9 Tab, 10 and 13 Enter.
       return key.Code >= 1 && key.Code <= 26 && key.Code != 3 && key.Code != 8 && key.Code != 9 &&
              key.Code != 10 && key.Code != 13;
-    case KeyCode::EndOfInput:
+    case KeyKind::EndOfInput:
       return false;  // only the terminal knows its input has closed
     default:
       return key.Code == 0;
@@ -78,9 +80,9 @@ void FreeRun(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size,
   decoder.Feed("a7\x1b[1;5D\x1bOH\x1b[3~z");
   decoder.Timeout();
   Drain(decoder, size, &keys);
-  const std::vector<Key> expected{{KeyCode::Character, 'a'}, {KeyCode::Character, '7'},
-                                  {KeyCode::CtrlLeft, 0},    {KeyCode::Home, 0},
-                                  {KeyCode::Delete, 0},      {KeyCode::Character, 'z'}};
+  const std::vector<Key> expected{{KeyKind::Character, 'a'}, {KeyKind::Character, '7'},
+                                  {KeyKind::CtrlLeft, 0},    {KeyKind::Home, 0},
+                                  {KeyKind::Delete, 0},      {KeyKind::Character, 'z'}};
   Check(keys == expected, "keys after a timeout decoded wrongly", size);
 }
 
@@ -109,7 +111,7 @@ void OneSequence(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size
   Drain(decoder, i, &keys);
   Check(keys.size() <= 1, "a sequence gave more than one key", i);
   if (csi && !keys.empty()) {
-    Check(keys[0].Kind != KeyCode::Character && keys[0].Kind != KeyCode::Unmappable,
+    Check(keys[0].Kind != KeyKind::Character && keys[0].Kind != KeyKind::Unmappable,
           "a CSI sequence typed a character", i);
   }
 }
@@ -130,10 +132,10 @@ void OneReply(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size, b
       if (byte < 0x20) byte |= 0x40;                 // no control byte in a reply
       if (byte == 0x7F || byte == 0x9C) byte = '?';  // nor DEL or ST
       if (byte >= 0x80 && utf8) {
-        bytes += static_cast<char>(0xC0 | (byte >> 6));  // the character U+0080 to U+00FF
-        byte = 0x80 | (byte & 0x3F);
+        bytes += Utf8Of(byte);  // the character U+0080 to U+00FF
+      } else {
+        bytes += static_cast<char>(byte);
       }
-      bytes += static_cast<char>(byte);
     }
     constexpr std::string_view terminators[] = {"\x07", "\x1b\\", "\x9c", "\xc2\x9c"};
     bytes += terminators[!utf8 && terminator == 3 ? 2 : terminator];
@@ -144,7 +146,7 @@ void OneReply(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size, b
   std::vector<Key> keys;
   decoder.Feed("a");
   Drain(decoder, size, &keys);
-  Check(keys == std::vector<Key>{{KeyCode::Character, 'a'}}, "the key after a reply was lost",
+  Check(keys == std::vector<Key>{{KeyKind::Character, 'a'}}, "the key after a reply was lost",
         size);
 }
 

@@ -18,7 +18,7 @@ namespace {
 using zentharo::EditEvent;
 using zentharo::EditStep;
 using zentharo::Key;
-using zentharo::KeyCode;
+using zentharo::KeyKind;
 using zentharo::LineEditor;
 
 // What a key does to a typed line, written out plainly.
@@ -136,51 +136,51 @@ struct ModelLine {
     Beep = false;
     Ends = EditEvent::Nothing;
     switch (key.Kind) {
-      case KeyCode::Character:
+      case KeyKind::Character:
         if (key.Code >= 32) Enter(static_cast<char>(key.Code));
         return;
-      case KeyCode::Tab:
+      case KeyKind::Tab:
         return Tab();
-      case KeyCode::Backspace:
+      case KeyKind::Backspace:
         return Backspace();
-      case KeyCode::Delete:
+      case KeyKind::Delete:
         return Delete();
-      case KeyCode::Insert:
+      case KeyKind::Insert:
         Insert = !Insert;
         return;
-      case KeyCode::Left:
+      case KeyKind::Left:
         return MoveTo(Position > 0 ? Position - 1 : 0);
-      case KeyCode::Right:
+      case KeyKind::Right:
         return Right();
-      case KeyCode::Home:
+      case KeyKind::Home:
         return MoveTo(0);
-      case KeyCode::End:
+      case KeyKind::End:
         return MoveTo(Text.size());
-      case KeyCode::CtrlLeft:
+      case KeyKind::CtrlLeft:
         return MoveTo(PreviousWord());
-      case KeyCode::CtrlRight:
+      case KeyKind::CtrlRight:
         return MoveTo(NextWord());
-      case KeyCode::CtrlEnd:
+      case KeyKind::CtrlEnd:
         return CutFrom(Position);
-      case KeyCode::Escape:
+      case KeyKind::Escape:
         return CutFrom(0);
-      case KeyCode::Up:
-      case KeyCode::Down:
-      case KeyCode::CtrlHome:
-      case KeyCode::Unmappable:
+      case KeyKind::Up:
+      case KeyKind::Down:
+      case KeyKind::CtrlHome:
+      case KeyKind::Unmappable:
         Beep = true;
         return;
-      case KeyCode::Function:
+      case KeyKind::Function:
         return;
-      case KeyCode::Control:
+      case KeyKind::Control:
         return Control(key.Code);
-      case KeyCode::Enter:
+      case KeyKind::Enter:
         Ends = EditEvent::Finished;
         return;
-      case KeyCode::Break:
+      case KeyKind::Break:
         Ends = EditEvent::Break;
         return;
-      case KeyCode::EndOfInput:
+      case KeyKind::EndOfInput:
         Ends = EditEvent::InputEnded;
         return;
     }

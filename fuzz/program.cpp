@@ -35,7 +35,7 @@ using zentharo::Console;
 using zentharo::CursorShape;
 using zentharo::Frame;
 using zentharo::Key;
-using zentharo::KeyCode;
+using zentharo::KeyKind;
 using zentharo::RenderOptions;
 using zentharo::ScriptedTerminal;
 using zentharo::VtRenderer;
@@ -78,7 +78,7 @@ class CheckingTerminal : public ScriptedTerminal {
     Send(KeysRead() % 16 == 0);
     if (endsRead_ > 0) Fail("a read after the end of input", KeysRead());
     const Key key = ScriptedTerminal::ReadKey();
-    if (key.Kind == KeyCode::EndOfInput) ++endsRead_;
+    if (key.Kind == KeyKind::EndOfInput) ++endsRead_;
     return key;
   }
   void Pause(std::chrono::milliseconds duration) override {
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     const Key key = zentharo::fuzzing::KeyOfByte(data[i]);
-    if (key.Kind == KeyCode::EndOfInput) break;  // the script ends here
+    if (key.Kind == KeyKind::EndOfInput) break;  // the script ends here
     bursts.back().push_back(key);
     ++keys;
   }

@@ -10,41 +10,41 @@ namespace zentharo {
 namespace {
 
 // The browser's name of every key but characters, Function and Control (empty: no key).
-std::string_view NamedKey(KeyCode kind) {
+std::string_view NamedKey(KeyKind kind) {
   switch (kind) {
-    case KeyCode::Enter:
+    case KeyKind::Enter:
       return "Enter";
-    case KeyCode::Backspace:
+    case KeyKind::Backspace:
       return "Backspace";
-    case KeyCode::Delete:
+    case KeyKind::Delete:
       return "Delete";
-    case KeyCode::Insert:
+    case KeyKind::Insert:
       return "Insert";
-    case KeyCode::Left:
+    case KeyKind::Left:
       return "ArrowLeft";
-    case KeyCode::Right:
+    case KeyKind::Right:
       return "ArrowRight";
-    case KeyCode::Up:
+    case KeyKind::Up:
       return "ArrowUp";
-    case KeyCode::Down:
+    case KeyKind::Down:
       return "ArrowDown";
-    case KeyCode::Home:
+    case KeyKind::Home:
       return "Home";
-    case KeyCode::End:
+    case KeyKind::End:
       return "End";
-    case KeyCode::CtrlLeft:
+    case KeyKind::CtrlLeft:
       return "Control+ArrowLeft";
-    case KeyCode::CtrlRight:
+    case KeyKind::CtrlRight:
       return "Control+ArrowRight";
-    case KeyCode::CtrlHome:
+    case KeyKind::CtrlHome:
       return "Control+Home";
-    case KeyCode::CtrlEnd:
+    case KeyKind::CtrlEnd:
       return "Control+End";
-    case KeyCode::Escape:
+    case KeyKind::Escape:
       return "Escape";
-    case KeyCode::Tab:
+    case KeyKind::Tab:
       return "Tab";
-    case KeyCode::Break:
+    case KeyKind::Break:
       return "Control+KeyC";
     default:
       return {};
@@ -52,12 +52,12 @@ std::string_view NamedKey(KeyCode kind) {
 }
 
 void AppendKey(const Key& key, std::string& out) {
-  if (key.Kind == KeyCode::Character) {
+  if (key.Kind == KeyKind::Character) {
     out += "text ";
     out += testing::Utf8Of(key.Code == 0 ? U' ' : Cp437ToUnicode(key.Code));
-  } else if (key.Kind == KeyCode::Function) {
+  } else if (key.Kind == KeyKind::Function) {
     out += "key F" + std::to_string(key.Code);
-  } else if (key.Kind == KeyCode::Control) {
+  } else if (key.Kind == KeyKind::Control) {
     out += "key Control+Key";
     out += static_cast<char>('A' + key.Code - 1);
   } else if (const auto name = NamedKey(key.Kind); !name.empty()) {

@@ -14,35 +14,35 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 18> NamedKeys{{
-    {"Enter", {KeyCode::Enter, 0}},
-    {"Esc", {KeyCode::Escape, 0}},
-    {"Tab", {KeyCode::Tab, 0}},
-    {"BS", {KeyCode::Backspace, 0}},
-    {"Del", {KeyCode::Delete, 0}},
-    {"Ins", {KeyCode::Insert, 0}},
-    {"Left", {KeyCode::Left, 0}},
-    {"Right", {KeyCode::Right, 0}},
-    {"Up", {KeyCode::Up, 0}},
-    {"Down", {KeyCode::Down, 0}},
-    {"Home", {KeyCode::Home, 0}},
-    {"End", {KeyCode::End, 0}},
-    {"CtrlLeft", {KeyCode::CtrlLeft, 0}},
-    {"CtrlRight", {KeyCode::CtrlRight, 0}},
-    {"CtrlHome", {KeyCode::CtrlHome, 0}},
-    {"CtrlEnd", {KeyCode::CtrlEnd, 0}},
-    {"Break", {KeyCode::Break, 0}},
-    {"lt", {KeyCode::Character, '<'}},
+    {"Enter", {KeyKind::Enter, 0}},
+    {"Esc", {KeyKind::Escape, 0}},
+    {"Tab", {KeyKind::Tab, 0}},
+    {"BS", {KeyKind::Backspace, 0}},
+    {"Del", {KeyKind::Delete, 0}},
+    {"Ins", {KeyKind::Insert, 0}},
+    {"Left", {KeyKind::Left, 0}},
+    {"Right", {KeyKind::Right, 0}},
+    {"Up", {KeyKind::Up, 0}},
+    {"Down", {KeyKind::Down, 0}},
+    {"Home", {KeyKind::Home, 0}},
+    {"End", {KeyKind::End, 0}},
+    {"CtrlLeft", {KeyKind::CtrlLeft, 0}},
+    {"CtrlRight", {KeyKind::CtrlRight, 0}},
+    {"CtrlHome", {KeyKind::CtrlHome, 0}},
+    {"CtrlEnd", {KeyKind::CtrlEnd, 0}},
+    {"Break", {KeyKind::Break, 0}},
+    {"lt", {KeyKind::Character, '<'}},
 }};
 
 std::optional<Key> KeyNamed(std::string_view name) {
   for (const auto& named : NamedKeys) {
     if (named.Name == name) return named.Value;
   }
-  if (name == "hash") return Key{KeyCode::Character, '#'};
+  if (name == "hash") return Key{KeyKind::Character, '#'};
   if (name.size() == 6 && name.substr(0, 5) == "Ctrl+" && name[5] >= 'A' && name[5] <= 'Z') {
     const auto letter = static_cast<std::uint8_t>(name[5] - 'A' + 1);
-    if (letter == 3) return Key{KeyCode::Break, 0};
-    return Key{KeyCode::Control, letter};
+    if (letter == 3) return Key{KeyKind::Break, 0};
+    return Key{KeyKind::Control, letter};
   }
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
     int number = 0;
@@ -51,14 +51,14 @@ std::optional<Key> KeyNamed(std::string_view name) {
       number = number * 10 + (c - '0');
     }
     if (number >= 1 && number <= 12)
-      return Key{KeyCode::Function, static_cast<std::uint8_t>(number)};
+      return Key{KeyKind::Function, static_cast<std::uint8_t>(number)};
   }
   return std::nullopt;
 }
 
 Key CharacterKey(char c) {
-  if (c == '\r' || c == '\n') return Key{KeyCode::Enter, 0};
-  return Key{KeyCode::Character, static_cast<std::uint8_t>(c)};
+  if (c == '\r' || c == '\n') return Key{KeyKind::Enter, 0};
+  return Key{KeyKind::Character, static_cast<std::uint8_t>(c)};
 }
 
 }  // namespace

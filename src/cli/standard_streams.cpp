@@ -1,12 +1,13 @@
 #include "cli/standard_streams.h"
 
 #include <langinfo.h>
-#include <strings.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+
+#include "terminal/utf8.h"
 
 namespace zentharo {
 
@@ -26,8 +27,7 @@ void StandardStreams::Err(std::string_view text) {
 bool StandardStreams::ShowsUtf8() {
   std::setlocale(LC_CTYPE, "");
   const char* const codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+  return codeset != nullptr && NamesUtf8(codeset);
 }
 
 }  // namespace zentharo

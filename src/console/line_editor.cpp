@@ -203,46 +203,46 @@ EditStep LineEditor::ControlKey(std::uint8_t code) {
 
 EditStep LineEditor::Apply(Key key) {
   switch (key.Kind) {
-    case KeyCode::Character:
+    case KeyKind::Character:
       return Typed(key.Code);
-    case KeyCode::Tab:
+    case KeyKind::Tab:
       return TabKey();
-    case KeyCode::Backspace:
+    case KeyKind::Backspace:
       return BackspaceKey();
-    case KeyCode::Delete:
+    case KeyKind::Delete:
       return DeleteKey();
-    case KeyCode::Insert:
+    case KeyKind::Insert:
       return ToggleInsert();
-    case KeyCode::Left:
+    case KeyKind::Left:
       return Moving(std::max(position_ - 1, 0));
-    case KeyCode::Right:
+    case KeyKind::Right:
       return RightKey();
-    case KeyCode::Home:
+    case KeyKind::Home:
       return Moving(0);
-    case KeyCode::End:
+    case KeyKind::End:
       return Moving(length_);
-    case KeyCode::CtrlLeft:
+    case KeyKind::CtrlLeft:
       return Moving(PreviousWordStart());
-    case KeyCode::CtrlRight:
+    case KeyKind::CtrlRight:
       return Moving(NextWordStart());
-    case KeyCode::CtrlEnd:
+    case KeyKind::CtrlEnd:
       return CutFrom(position_);
-    case KeyCode::Escape:
+    case KeyKind::Escape:
       return CutFrom(0);
-    case KeyCode::Up:
-    case KeyCode::Down:
-    case KeyCode::CtrlHome:
-    case KeyCode::Unmappable:
+    case KeyKind::Up:
+    case KeyKind::Down:
+    case KeyKind::CtrlHome:
+    case KeyKind::Unmappable:
       return Beeping();
-    case KeyCode::Function:
+    case KeyKind::Function:
       return EditStep{};
-    case KeyCode::Control:
+    case KeyKind::Control:
       return ControlKey(key.Code);
-    case KeyCode::Enter:
+    case KeyKind::Enter:
       return EditStep{EditEvent::Finished, 0, false};
-    case KeyCode::Break:
+    case KeyKind::Break:
       return EditStep{EditEvent::Break, 0, false};
-    case KeyCode::EndOfInput:
+    case KeyKind::EndOfInput:
       return EditStep{EditEvent::InputEnded, 0, false};
   }
   return EditStep{};

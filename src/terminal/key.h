@@ -5,7 +5,7 @@
 namespace zentharo {
 
 // A key as the line editor sees it, after the terminal's bytes have been decoded.
-enum class KeyCode : std::uint8_t {
+enum class KeyKind : std::uint8_t {
   Character,   // a printable character; Key::Code holds its code page 437 code (32 to 255)
   Unmappable,  // a typed character that code page 437 cannot show: beeps, enters nothing
   Enter,
@@ -31,7 +31,7 @@ enum class KeyCode : std::uint8_t {
 };
 
 struct Key {
-  KeyCode Kind = KeyCode::Character;
+  KeyKind Kind = KeyKind::Character;
   std::uint8_t Code = 0;
   friend bool operator==(const Key&, const Key&) = default;
 };

@@ -19,8 +19,8 @@ constexpr int MouseReportBytes = 3;  // button, column and row, after ESC [ M
 // A typed character: its code page 437 code where it has a glyph there that can be entered.
 Key CharacterKey(char32_t character) {
   const auto code = UnicodeToCp437(character);
-  if (!code || *code < 0x20) return Key{KeyCode::Unmappable, 0};
-  return Key{KeyCode::Character, *code};
+  if (!code || *code < 0x20) return Key{KeyKind::Unmappable, 0};
+  return Key{KeyKind::Character, *code};
 }
 
 // How many continuation bytes a UTF-8 lead byte announces; 0 for a byte that leads nothing.
@@ -38,7 +38,7 @@ char32_t LeadBits(std::uint8_t lead, int continuations) {
 
 }  // namespace
 
-void KeyDecoder::Push(KeyCode kind, std::uint8_t code) {
+void KeyDecoder::Push(KeyKind kind, std::uint8_t code) {
   keys_.push_back(Key{kind, code});
 }
 
@@ -85,37 +85,37 @@ void KeyDecoder::FeedGround(std::uint8_t byte) {
       state_ = State::Escape;
       return;
     case '\r':
-      Push(KeyCode::Enter);
+      Push(KeyKind::Enter);
       afterCarriageReturn_ = true;
       return;
     case '\n':
-      Push(KeyCode::Enter);
+      Push(KeyKind::Enter);
       return;
     case 0x7F:
     case 0x08:
-      Push(KeyCode::Backspace);
+      Push(KeyKind::Backspace);
       return;
     case '\t':
-      Push(KeyCode::Tab);
+      Push(KeyKind::Tab);
       return;
     case BreakByte:
-      Push(KeyCode::Break);
+      Push(KeyKind::Break);
       return;
     default:
       break;
   }
   if (byte >= 0x01 && byte <= LastControlLetter) {
-    Push(KeyCode::Control, byte);
+    Push(KeyKind::Control, byte);
   } else if (byte < 0x20) {
     // NUL and 0x1C to 0x1F: no key of the console
   } else if (byte < 0x7F) {
-    Push(KeyCode::Character, byte);
+    Push(KeyKind::Character, byte);
   } else if (utf8_) {
     StartUtf8(byte, true);
   } else if (byte >= 0xA0) {
     keys_.push_back(CharacterKey(byte));  // Latin-1: the byte is the code point
   } else {
-    Push(KeyCode::Unmappable);
+    Push(KeyKind::Unmappable);
   }
 }
 
@@ -137,7 +137,7 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
       state_ = State::String;
       return;
     case EscapeByte:
-      Push(KeyCode::Escape);  // Esc twice: the first is a key, the second may begin a sequence
+      Push(KeyKind::Escape);  // Esc twice: the first is a key, the second may begin a sequence
       return;
     default:
       break;
@@ -275,7 +275,7 @@ void KeyDecoder::StartUtf8(std::uint8_t lead, bool keep) {
   keepCharacter_ = keep;
   remaining_ = ContinuationsAfter(lead);
   if (remaining_ == 0) {
-    if (keep) Push(KeyCode::Unmappable);  // a stray continuation byte, or no UTF-8 lead at all
+    if (keep) Push(KeyKind::Unmappable);  // a stray continuation byte, or no UTF-8 lead at all
     state_ = State::Ground;
     return;
   }
@@ -292,7 +292,7 @@ void KeyDecoder::StartUtf8(std::uint8_t lead, bool keep) {
 void KeyDecoder::FeedUtf8(std::uint8_t byte) {
   if (byte < lowest_ || byte > highest_) {
     // The character is cut short: it cannot be typed, and the byte starts something new.
-    if (keepCharacter_) Push(KeyCode::Unmappable);
+    if (keepCharacter_) Push(KeyKind::Unmappable);
     state_ = State::Ground;
     FeedGround(byte);
     return;
@@ -312,9 +312,9 @@ void KeyDecoder::Discard() {
 }
 
 void KeyDecoder::Timeout() {
-  if (state_ == State::Escape) Push(KeyCode::Escape);
+  if (state_ == State::Escape) Push(KeyKind::Escape);
   // A character cut short by the timeout is cut short as by another byte: it cannot be typed.
-  if (state_ == State::Utf8 && keepCharacter_) Push(KeyCode::Unmappable);
+  if (state_ == State::Utf8 && keepCharacter_) Push(KeyKind::Unmappable);
   Reset();
 }
 

@@ -59,7 +59,7 @@ class KeyDecoder {
   void FeedUtf8(std::uint8_t byte);
   void StartSequence(Introducer start);
   void StartUtf8(std::uint8_t lead, bool keep);
-  void Push(KeyCode kind, std::uint8_t code = 0);
+  void Push(KeyKind kind, std::uint8_t code = 0);
   void Reset();
 
   bool utf8_;

@@ -19,7 +19,6 @@ struct KeySequence {
   std::uint8_t Number;  // the first parameter ("CSI 3~" has 3); 0 for a key written without one
   Modifier Takes;
   Key Result;
-  const char* SentBy;
 };
 
 constexpr auto Csi = Introducer::Csi;
@@ -30,85 +29,87 @@ constexpr auto Allowed = Modifier::Allowed;
 constexpr auto Needed = Modifier::Needed;
 
 constexpr Key Character(char c) {
-  return Key{KeyCode::Character, static_cast<std::uint8_t>(c)};
+  return Key{KeyKind::Character, static_cast<std::uint8_t>(c)};
 }
 constexpr Key Function(int number) {
-  return Key{KeyCode::Function, static_cast<std::uint8_t>(number)};
+  return Key{KeyKind::Function, static_cast<std::uint8_t>(number)};
 }
 
 // Every key sequence the decoder knows. A sequence not here is no key of the console and is
 // dropped whole (Page Up, Shift+Tab, keyboard protocols, reports).
 constexpr std::array Sequences{
-    KeySequence{Csi, 'A', 0, Allowed, {KeyCode::Up}, "every terminal, normal cursor keys"},
-    KeySequence{Csi, 'B', 0, Allowed, {KeyCode::Down}, "every terminal, normal cursor keys"},
-    KeySequence{Csi, 'C', 0, Allowed, {KeyCode::Right}, "every terminal, normal cursor keys"},
-    KeySequence{Csi, 'D', 0, Allowed, {KeyCode::Left}, "every terminal, normal cursor keys"},
-    KeySequence{Csi, 'H', 0, Allowed, {KeyCode::Home}, "xterm, VTE, normal cursor keys"},
-    KeySequence{Csi, 'F', 0, Allowed, {KeyCode::End}, "xterm, VTE, normal cursor keys"},
-    KeySequence{Ss3, 'A', 0, Allowed, {KeyCode::Up}, "xterm, VTE, tmux, application cursor keys"},
-    KeySequence{Ss3, 'B', 0, Allowed, {KeyCode::Down}, "xterm, VTE, tmux, application cursor keys"},
+    KeySequence{Csi, 'A', 0, Allowed, {KeyKind::Up}},     // every terminal, normal cursor keys
+    KeySequence{Csi, 'B', 0, Allowed, {KeyKind::Down}},   // every terminal, normal cursor keys
+    KeySequence{Csi, 'C', 0, Allowed, {KeyKind::Right}},  // every terminal, normal cursor keys
+    KeySequence{Csi, 'D', 0, Allowed, {KeyKind::Left}},   // every terminal, normal cursor keys
+    KeySequence{Csi, 'H', 0, Allowed, {KeyKind::Home}},   // xterm, VTE, normal cursor keys
+    KeySequence{Csi, 'F', 0, Allowed, {KeyKind::End}},    // xterm, VTE, normal cursor keys
+    KeySequence{Ss3, 'A', 0, Allowed, {KeyKind::Up}},  // xterm, VTE, tmux, application cursor keys
     KeySequence{
-        Ss3, 'C', 0, Allowed, {KeyCode::Right}, "xterm, VTE, tmux, application cursor keys"},
-    KeySequence{Ss3, 'D', 0, Allowed, {KeyCode::Left}, "xterm, VTE, tmux, application cursor keys"},
-    KeySequence{Ss3, 'H', 0, Allowed, {KeyCode::Home}, "xterm, VTE, application cursor keys"},
-    KeySequence{Ss3, 'F', 0, Allowed, {KeyCode::End}, "xterm, VTE, application cursor keys"},
-    KeySequence{Csi, '~', 1, Allowed, {KeyCode::Home}, "tmux, screen, Linux console"},
-    KeySequence{Csi, '~', 7, Allowed, {KeyCode::Home}, "rxvt"},
-    KeySequence{Csi, '~', 2, Allowed, {KeyCode::Insert}, "every terminal"},
-    KeySequence{Csi, '~', 3, Allowed, {KeyCode::Delete}, "every terminal"},
-    KeySequence{Csi, '~', 4, Allowed, {KeyCode::End}, "tmux, screen, Linux console"},
-    KeySequence{Csi, '~', 8, Allowed, {KeyCode::End}, "rxvt"},
-    KeySequence{Ss3, 'P', 0, Allowed, Function(1), "xterm, VTE, tmux, screen"},
-    KeySequence{Ss3, 'Q', 0, Allowed, Function(2), "xterm, VTE, tmux, screen"},
-    KeySequence{Ss3, 'R', 0, Allowed, Function(3), "xterm, VTE, tmux, screen"},
-    KeySequence{Ss3, 'S', 0, Allowed, Function(4), "xterm, VTE, tmux, screen"},
-    KeySequence{Csi, 'P', 0, Needed, Function(1), "xterm, VTE, with a modifier"},
-    KeySequence{Csi, 'Q', 0, Needed, Function(2), "xterm, VTE, with a modifier"},
-    KeySequence{Csi, 'R', 0, Needed, Function(3), "xterm, VTE, with a modifier"},
-    KeySequence{Csi, 'S', 0, Needed, Function(4), "xterm, VTE, with a modifier"},
-    KeySequence{Csi, '~', 11, Allowed, Function(1), "rxvt, PuTTY"},
-    KeySequence{Csi, '~', 12, Allowed, Function(2), "rxvt, PuTTY"},
-    KeySequence{Csi, '~', 13, Allowed, Function(3), "rxvt, PuTTY"},
-    KeySequence{Csi, '~', 14, Allowed, Function(4), "rxvt, PuTTY"},
-    KeySequence{Csi, '~', 15, Allowed, Function(5), "every terminal but the Linux console"},
-    KeySequence{Csi, '~', 17, Allowed, Function(6), "every terminal"},
-    KeySequence{Csi, '~', 18, Allowed, Function(7), "every terminal"},
-    KeySequence{Csi, '~', 19, Allowed, Function(8), "every terminal"},
-    KeySequence{Csi, '~', 20, Allowed, Function(9), "every terminal"},
-    KeySequence{Csi, '~', 21, Allowed, Function(10), "every terminal"},
-    KeySequence{Csi, '~', 23, Allowed, Function(11), "every terminal"},
-    KeySequence{Csi, '~', 24, Allowed, Function(12), "every terminal"},
-    KeySequence{Linux, 'A', 0, None, Function(1), "Linux console"},
-    KeySequence{Linux, 'B', 0, None, Function(2), "Linux console"},
-    KeySequence{Linux, 'C', 0, None, Function(3), "Linux console"},
-    KeySequence{Linux, 'D', 0, None, Function(4), "Linux console"},
-    KeySequence{Linux, 'E', 0, None, Function(5), "Linux console"},
-    KeySequence{Csi, 'a', 0, None, {KeyCode::Up}, "rxvt, Shift+Up"},
-    KeySequence{Csi, 'b', 0, None, {KeyCode::Down}, "rxvt, Shift+Down"},
-    KeySequence{Csi, 'c', 0, None, {KeyCode::Right}, "rxvt, Shift+Right"},
-    KeySequence{Csi, 'd', 0, None, {KeyCode::Left}, "rxvt, Shift+Left"},
-    KeySequence{Ss3, 'a', 0, None, {KeyCode::Up}, "rxvt, Ctrl+Up"},
-    KeySequence{Ss3, 'b', 0, None, {KeyCode::Down}, "rxvt, Ctrl+Down"},
-    KeySequence{Ss3, 'c', 0, None, {KeyCode::CtrlRight}, "rxvt, Ctrl+Right"},
-    KeySequence{Ss3, 'd', 0, None, {KeyCode::CtrlLeft}, "rxvt, Ctrl+Left"},
-    KeySequence{Ss3, 'M', 0, None, {KeyCode::Enter}, "application keypad: Enter"},
-    KeySequence{Ss3, 'X', 0, None, Character('='), "application keypad: ="},
-    KeySequence{Ss3, 'j', 0, None, Character('*'), "application keypad: *"},
-    KeySequence{Ss3, 'k', 0, None, Character('+'), "application keypad: +"},
-    KeySequence{Ss3, 'l', 0, None, Character(','), "application keypad: ,"},
-    KeySequence{Ss3, 'm', 0, None, Character('-'), "application keypad: -"},
-    KeySequence{Ss3, 'n', 0, None, Character('.'), "application keypad: ."},
-    KeySequence{Ss3, 'o', 0, None, Character('/'), "application keypad: /"},
-    KeySequence{Ss3, 'p', 0, None, Character('0'), "application keypad: 0"},
-    KeySequence{Ss3, 'q', 0, None, Character('1'), "application keypad: 1"},
-    KeySequence{Ss3, 'r', 0, None, Character('2'), "application keypad: 2"},
-    KeySequence{Ss3, 's', 0, None, Character('3'), "application keypad: 3"},
-    KeySequence{Ss3, 't', 0, None, Character('4'), "application keypad: 4"},
-    KeySequence{Ss3, 'u', 0, None, Character('5'), "application keypad: 5"},
-    KeySequence{Ss3, 'v', 0, None, Character('6'), "application keypad: 6"},
-    KeySequence{Ss3, 'w', 0, None, Character('7'), "application keypad: 7"},
-    KeySequence{Ss3, 'x', 0, None, Character('8'), "application keypad: 8"},
-    KeySequence{Ss3, 'y', 0, None, Character('9'), "application keypad: 9"},
+        Ss3, 'B', 0, Allowed, {KeyKind::Down}},  // xterm, VTE, tmux, application cursor keys
+    KeySequence{
+        Ss3, 'C', 0, Allowed, {KeyKind::Right}},  // xterm, VTE, tmux, application cursor keys
+    KeySequence{
+        Ss3, 'D', 0, Allowed, {KeyKind::Left}},  // xterm, VTE, tmux, application cursor keys
+    KeySequence{Ss3, 'H', 0, Allowed, {KeyKind::Home}},    // xterm, VTE, application cursor keys
+    KeySequence{Ss3, 'F', 0, Allowed, {KeyKind::End}},     // xterm, VTE, application cursor keys
+    KeySequence{Csi, '~', 1, Allowed, {KeyKind::Home}},    // tmux, screen, Linux console
+    KeySequence{Csi, '~', 7, Allowed, {KeyKind::Home}},    // rxvt
+    KeySequence{Csi, '~', 2, Allowed, {KeyKind::Insert}},  // every terminal
+    KeySequence{Csi, '~', 3, Allowed, {KeyKind::Delete}},  // every terminal
+    KeySequence{Csi, '~', 4, Allowed, {KeyKind::End}},     // tmux, screen, Linux console
+    KeySequence{Csi, '~', 8, Allowed, {KeyKind::End}},     // rxvt
+    KeySequence{Ss3, 'P', 0, Allowed, Function(1)},        // xterm, VTE, tmux, screen
+    KeySequence{Ss3, 'Q', 0, Allowed, Function(2)},        // xterm, VTE, tmux, screen
+    KeySequence{Ss3, 'R', 0, Allowed, Function(3)},        // xterm, VTE, tmux, screen
+    KeySequence{Ss3, 'S', 0, Allowed, Function(4)},        // xterm, VTE, tmux, screen
+    KeySequence{Csi, 'P', 0, Needed, Function(1)},         // xterm, VTE, with a modifier
+    KeySequence{Csi, 'Q', 0, Needed, Function(2)},         // xterm, VTE, with a modifier
+    KeySequence{Csi, 'R', 0, Needed, Function(3)},         // xterm, VTE, with a modifier
+    KeySequence{Csi, 'S', 0, Needed, Function(4)},         // xterm, VTE, with a modifier
+    KeySequence{Csi, '~', 11, Allowed, Function(1)},       // rxvt, PuTTY
+    KeySequence{Csi, '~', 12, Allowed, Function(2)},       // rxvt, PuTTY
+    KeySequence{Csi, '~', 13, Allowed, Function(3)},       // rxvt, PuTTY
+    KeySequence{Csi, '~', 14, Allowed, Function(4)},       // rxvt, PuTTY
+    KeySequence{Csi, '~', 15, Allowed, Function(5)},       // every terminal but the Linux console
+    KeySequence{Csi, '~', 17, Allowed, Function(6)},       // every terminal
+    KeySequence{Csi, '~', 18, Allowed, Function(7)},       // every terminal
+    KeySequence{Csi, '~', 19, Allowed, Function(8)},       // every terminal
+    KeySequence{Csi, '~', 20, Allowed, Function(9)},       // every terminal
+    KeySequence{Csi, '~', 21, Allowed, Function(10)},      // every terminal
+    KeySequence{Csi, '~', 23, Allowed, Function(11)},      // every terminal
+    KeySequence{Csi, '~', 24, Allowed, Function(12)},      // every terminal
+    KeySequence{Linux, 'A', 0, None, Function(1)},         // Linux console
+    KeySequence{Linux, 'B', 0, None, Function(2)},         // Linux console
+    KeySequence{Linux, 'C', 0, None, Function(3)},         // Linux console
+    KeySequence{Linux, 'D', 0, None, Function(4)},         // Linux console
+    KeySequence{Linux, 'E', 0, None, Function(5)},         // Linux console
+    KeySequence{Csi, 'a', 0, None, {KeyKind::Up}},         // rxvt, Shift+Up
+    KeySequence{Csi, 'b', 0, None, {KeyKind::Down}},       // rxvt, Shift+Down
+    KeySequence{Csi, 'c', 0, None, {KeyKind::Right}},      // rxvt, Shift+Right
+    KeySequence{Csi, 'd', 0, None, {KeyKind::Left}},       // rxvt, Shift+Left
+    KeySequence{Ss3, 'a', 0, None, {KeyKind::Up}},         // rxvt, Ctrl+Up
+    KeySequence{Ss3, 'b', 0, None, {KeyKind::Down}},       // rxvt, Ctrl+Down
+    KeySequence{Ss3, 'c', 0, None, {KeyKind::CtrlRight}},  // rxvt, Ctrl+Right
+    KeySequence{Ss3, 'd', 0, None, {KeyKind::CtrlLeft}},   // rxvt, Ctrl+Left
+    KeySequence{Ss3, 'M', 0, None, {KeyKind::Enter}},      // application keypad: Enter
+    KeySequence{Ss3, 'X', 0, None, Character('=')},        // application keypad: =
+    KeySequence{Ss3, 'j', 0, None, Character('*')},        // application keypad: *
+    KeySequence{Ss3, 'k', 0, None, Character('+')},        // application keypad: +
+    KeySequence{Ss3, 'l', 0, None, Character(',')},        // application keypad: ,
+    KeySequence{Ss3, 'm', 0, None, Character('-')},        // application keypad: -
+    KeySequence{Ss3, 'n', 0, None, Character('.')},        // application keypad: .
+    KeySequence{Ss3, 'o', 0, None, Character('/')},        // application keypad: /
+    KeySequence{Ss3, 'p', 0, None, Character('0')},        // application keypad: 0
+    KeySequence{Ss3, 'q', 0, None, Character('1')},        // application keypad: 1
+    KeySequence{Ss3, 'r', 0, None, Character('2')},        // application keypad: 2
+    KeySequence{Ss3, 's', 0, None, Character('3')},        // application keypad: 3
+    KeySequence{Ss3, 't', 0, None, Character('4')},        // application keypad: 4
+    KeySequence{Ss3, 'u', 0, None, Character('5')},        // application keypad: 5
+    KeySequence{Ss3, 'v', 0, None, Character('6')},        // application keypad: 6
+    KeySequence{Ss3, 'w', 0, None, Character('7')},        // application keypad: 7
+    KeySequence{Ss3, 'x', 0, None, Character('8')},        // application keypad: 8
+    KeySequence{Ss3, 'y', 0, None, Character('9')},        // application keypad: 9
 };
 
 // The xterm modifier parameter is 1 plus a bit set: 1 Shift, 2 Alt, 4 Ctrl.
@@ -119,14 +120,14 @@ bool HasCtrl(int modifier) {
 // Ctrl with a key that has a Ctrl form of its own; other keys stay as they are.
 Key WithCtrl(Key key) {
   switch (key.Kind) {
-    case KeyCode::Left:
-      return Key{KeyCode::CtrlLeft};
-    case KeyCode::Right:
-      return Key{KeyCode::CtrlRight};
-    case KeyCode::Home:
-      return Key{KeyCode::CtrlHome};
-    case KeyCode::End:
-      return Key{KeyCode::CtrlEnd};
+    case KeyKind::Left:
+      return Key{KeyKind::CtrlLeft};
+    case KeyKind::Right:
+      return Key{KeyKind::CtrlRight};
+    case KeyKind::Home:
+      return Key{KeyKind::CtrlHome};
+    case KeyKind::End:
+      return Key{KeyKind::CtrlEnd};
     default:
       return key;
   }

@@ -28,9 +28,9 @@ Key ScriptedTerminal::ReadKey() {
     position_ = 0;
   }
   const Key next =
-      burst_ < bursts_.size() ? bursts_[burst_][position_] : Key{KeyCode::EndOfInput, 0};
+      burst_ < bursts_.size() ? bursts_[burst_][position_] : Key{KeyKind::EndOfInput, 0};
   if (BeforeRead) BeforeRead(shown_, next);
-  if (next.Kind != KeyCode::EndOfInput) {
+  if (next.Kind != KeyKind::EndOfInput) {
     ++position_;
     ++keysRead_;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "terminal/cp437.h"
+#include "terminal/utf8.h"
 
 namespace zentharo {
 
@@ -58,20 +59,9 @@ VtRenderer::VtRenderer(RenderOptions options) : options_(options) {
       glyph.Length = 1;
       continue;
     }
-    const char32_t c = Cp437ToUnicode(byte);
-    const auto put = [&glyph](std::uint32_t value) {
-      glyph.Bytes[glyph.Length++] = static_cast<char>(static_cast<std::uint8_t>(value));
-    };
-    if (c < 0x80) {
-      put(c);
-    } else if (c < 0x800) {
-      put(0xC0 | (c >> 6));
-      put(0x80 | (c & 0x3F));
-    } else {
-      put(0xE0 | (c >> 12));
-      put(0x80 | ((c >> 6) & 0x3F));
-      put(0x80 | (c & 0x3F));
-    }
+    EncodeUtf8(Cp437ToUnicode(byte), [&glyph](std::uint8_t value) {
+      glyph.Bytes[glyph.Length++] = static_cast<char>(value);
+    });
   }
 }
 

@@ -1,13 +1,13 @@
 #include "tty/environment.h"
 
 #include <langinfo.h>
-#include <strings.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "terminal/utf8.h"
 #include "tty/terminfo.h"
 
 namespace zentharo {
@@ -15,8 +15,7 @@ namespace zentharo {
 namespace {
 
 bool IsUtf8(const char* codeset) {
-  return codeset != nullptr &&
-         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+  return codeset != nullptr && NamesUtf8(codeset);
 }
 
 // Where terminfo entries are looked for, in the order the curses library looks.

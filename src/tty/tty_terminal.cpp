@@ -246,7 +246,7 @@ void TtyTerminal::Bell() {
 
 std::optional<Key> TtyTerminal::NextKey() {
   while (const auto key = decoder_.Next()) {
-    if (key->Kind == KeyCode::Control && key->Code == SuspendKey) {
+    if (key->Kind == KeyKind::Control && key->Code == SuspendKey) {
       Suspend();
       continue;
     }
@@ -260,9 +260,9 @@ std::optional<Key> TtyTerminal::NextKey() {
 }
 
 void TtyTerminal::NoticeKey(const Key& key) {
-  if (key.Kind == KeyCode::Break) throw NoticeQuit{130};
-  const bool character = key.Kind == KeyCode::Character;
-  if (key.Kind == KeyCode::Escape || (character && (key.Code == 'q' || key.Code == 'Q'))) {
+  if (key.Kind == KeyKind::Break) throw NoticeQuit{130};
+  const bool character = key.Kind == KeyKind::Character;
+  if (key.Kind == KeyKind::Escape || (character && (key.Code == 'q' || key.Code == 'Q'))) {
     throw NoticeQuit{0};
   }
   if (character && (key.Code == 'r' || key.Code == 'R')) {
@@ -278,7 +278,7 @@ void TtyTerminal::NoticeKey(const Key& key) {
 Key TtyTerminal::ReadKey() {
   for (;;) {
     if (const auto key = NextKey()) return *key;
-    if (ended_) return Key{KeyCode::EndOfInput, 0};
+    if (ended_) return Key{KeyKind::EndOfInput, 0};
 
     // The first poll does not wait: bytes already there (a paste, a key held down, keys typed
     // ahead) are decoded before anything is drawn, so that the screen is drawn once for all of

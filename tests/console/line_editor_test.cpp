@@ -81,11 +81,11 @@ const std::vector<EditCase>& EditCases() {
       {"BeepingKeysKeepInsert", Keys("ab<Ins><Up>"), "ab", 2, true, 1},
       {"FunctionKeysDoNothing", Keys("a<F1><F12>b"), "ab", 2, false, 0},
       {"OtherControlBytesDoNothing", Keys("a<Ctrl+A><Ctrl+Z><Ctrl+O>b"), "ab", 2, false, 0},
-      {"UnmappableBeeps", Plus(Keys("a"), {{KeyCode::Unmappable, 0}}), "a", 1, false, 1},
-      {"ControlCodeAsCharacterIsDropped", Plus(Keys("a"), {{KeyCode::Character, 27}}), "a", 1,
+      {"UnmappableBeeps", Plus(Keys("a"), {{KeyKind::Unmappable, 0}}), "a", 1, false, 1},
+      {"ControlCodeAsCharacterIsDropped", Plus(Keys("a"), {{KeyKind::Character, 27}}), "a", 1,
        false, 0},
       {"HighCodesAreTyped",
-       {{KeyCode::Character, 255}, {KeyCode::Character, 128}},
+       {{KeyKind::Character, 255}, {KeyKind::Character, 128}},
        "\xff\x80",
        2,
        false,
@@ -132,24 +132,24 @@ TEST(LineEditor, ReportsWhatEachKeyDid) {
   for (const Key& key : Keys("abcd<Left><Left>")) editor.Apply(key);
 
   const EditStep inserted = [&] {
-    editor.Apply({KeyCode::Insert, 0});
-    return editor.Apply({KeyCode::Character, 'X'});
+    editor.Apply({KeyKind::Insert, 0});
+    return editor.Apply({KeyKind::Character, 'X'});
   }();
   EXPECT_EQ(inserted.Event, EditEvent::Changed);
   EXPECT_EQ(inserted.ChangedFrom, 2);
 
-  const EditStep cut = editor.Apply({KeyCode::Control, 21});
+  const EditStep cut = editor.Apply({KeyKind::Control, 21});
   EXPECT_EQ(cut.Event, EditEvent::Changed);
   EXPECT_EQ(cut.ChangedFrom, 0);
 
-  EXPECT_EQ(editor.Apply({KeyCode::Left, 0}).Event, EditEvent::Nothing);
-  editor.Apply({KeyCode::Character, 'a'});
-  EXPECT_EQ(editor.Apply({KeyCode::Left, 0}).Event, EditEvent::Moved);
-  EXPECT_EQ(editor.Apply({KeyCode::Insert, 0}).Event, EditEvent::Moved);
-  EXPECT_EQ(editor.Apply({KeyCode::Up, 0}).Event, EditEvent::Nothing);
-  EXPECT_EQ(editor.Apply({KeyCode::Enter, 0}).Event, EditEvent::Finished);
-  EXPECT_EQ(editor.Apply({KeyCode::Break, 0}).Event, EditEvent::Break);
-  EXPECT_EQ(editor.Apply({KeyCode::EndOfInput, 0}).Event, EditEvent::InputEnded);
+  EXPECT_EQ(editor.Apply({KeyKind::Left, 0}).Event, EditEvent::Nothing);
+  editor.Apply({KeyKind::Character, 'a'});
+  EXPECT_EQ(editor.Apply({KeyKind::Left, 0}).Event, EditEvent::Moved);
+  EXPECT_EQ(editor.Apply({KeyKind::Insert, 0}).Event, EditEvent::Moved);
+  EXPECT_EQ(editor.Apply({KeyKind::Up, 0}).Event, EditEvent::Nothing);
+  EXPECT_EQ(editor.Apply({KeyKind::Enter, 0}).Event, EditEvent::Finished);
+  EXPECT_EQ(editor.Apply({KeyKind::Break, 0}).Event, EditEvent::Break);
+  EXPECT_EQ(editor.Apply({KeyKind::EndOfInput, 0}).Event, EditEvent::InputEnded);
   EXPECT_EQ(editor.Text(), "a");
 
   editor.Start();

@@ -285,7 +285,7 @@ TEST_P(BreakPath, WritesBreakWaitsForOneKeyAndEndsWith130) {
   EXPECT_EQ(terminal.Paused(), Console::BreakPause);
   EXPECT_LT(Console::BreakPause.count(), 500);
   // Read: the typed line, Home, the break key and q; "zz" and ENTER were discarded.
-  EXPECT_EQ(keys.back(), (Key{KeyCode::Character, 'q'}));
+  EXPECT_EQ(keys.back(), (Key{KeyKind::Character, 'q'}));
   EXPECT_EQ(terminal.KeysRead(), static_cast<long>(c.Typed.size()) + 3);
   EXPECT_EQ(terminal.Shown(), Display());
 }

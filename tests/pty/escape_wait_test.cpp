@@ -25,12 +25,12 @@ void PrintTo(const SplitCase& c, std::ostream* out) {
 }
 
 const SplitCase SplitCases[] = {
-    {"By50ms", 50, "", {{KeyCode::Left, 0}}},
-    {"By150msWithEscdelay200", 150, "200", {{KeyCode::Left, 0}}},
+    {"By50ms", 50, "", {{KeyKind::Left, 0}}},
+    {"By150msWithEscdelay200", 150, "200", {{KeyKind::Left, 0}}},
     {"By150msIsEscThenText",
      150,
      "",
-     {{KeyCode::Escape, 0}, {KeyCode::Character, '['}, {KeyCode::Character, 'D'}}},
+     {{KeyKind::Escape, 0}, {KeyKind::Character, '['}, {KeyKind::Character, 'D'}}},
 };
 
 class SplitSequence : public ::testing::TestWithParam<SplitCase> {};
@@ -63,7 +63,7 @@ TEST(EscDuringAResizeStorm, IsTakenWithinItsWait) {
   SessionPlan plan(Style.Utf8);
   plan.Script("\n3\n12");
   const std::size_t inField = plan.Size();
-  plan.Keys({{KeyCode::Escape, 0}});
+  plan.Keys({{KeyKind::Escape, 0}});
   SessionRunner runner(program, plan, Style, "Esc in a resize storm");
   ASSERT_TRUE(runner.Start());
   ASSERT_TRUE(runner.PlayTo(inField));

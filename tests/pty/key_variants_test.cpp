@@ -52,9 +52,9 @@ constexpr const char* EditingScript =
     "12 345<CtrlLeft><CtrlEnd><Home><CtrlRight>6\n"
     "m\n7\n";
 
-bool Varies(KeyCode kind) {
-  return kind == KeyCode::Home || kind == KeyCode::End || kind == KeyCode::CtrlLeft ||
-         kind == KeyCode::CtrlRight || kind == KeyCode::CtrlHome || kind == KeyCode::CtrlEnd;
+bool Varies(KeyKind kind) {
+  return kind == KeyKind::Home || kind == KeyKind::End || kind == KeyKind::CtrlLeft ||
+         kind == KeyKind::CtrlRight || kind == KeyKind::CtrlHome || kind == KeyKind::CtrlEnd;
 }
 
 class KeyVariants : public ::testing::TestWithParam<KeyboardCase> {};

@@ -85,57 +85,57 @@ bool ShowsSizeNotice(const EmulatedTerminal& screen, int rows, int columns) {
 
 std::string BytesOf(const Key& key, bool utf8, const Keyboard& keyboard) {
   switch (key.Kind) {
-    case KeyCode::Character: {
+    case KeyKind::Character: {
       if (key.Code < 0x80) return {static_cast<char>(key.Code)};
       const char32_t glyph = Cp437ToUnicode(key.Code);
       if (utf8) return Utf8Of(glyph);
       return {static_cast<char>(glyph)};  // Latin-1
     }
-    case KeyCode::Unmappable:
+    case KeyKind::Unmappable:
       return utf8 ? "\xe2\x82\xac" : "\x85";  // the euro sign; a C1 byte
-    case KeyCode::Enter:
+    case KeyKind::Enter:
       return "\r";
-    case KeyCode::Backspace:
+    case KeyKind::Backspace:
       return "\x7f";
-    case KeyCode::Delete:
+    case KeyKind::Delete:
       return "\x1b[3~";
-    case KeyCode::Insert:
+    case KeyKind::Insert:
       return "\x1b[2~";
-    case KeyCode::Left:
+    case KeyKind::Left:
       return "\x1b[D";
-    case KeyCode::Right:
+    case KeyKind::Right:
       return "\x1b[C";
-    case KeyCode::Up:
+    case KeyKind::Up:
       return "\x1b[A";
-    case KeyCode::Down:
+    case KeyKind::Down:
       return "\x1b[B";
-    case KeyCode::Home:
+    case KeyKind::Home:
       return keyboard.Home;
-    case KeyCode::End:
+    case KeyKind::End:
       return keyboard.End;
-    case KeyCode::CtrlLeft:
+    case KeyKind::CtrlLeft:
       return keyboard.CtrlLeft;
-    case KeyCode::CtrlRight:
+    case KeyKind::CtrlRight:
       return keyboard.CtrlRight;
-    case KeyCode::CtrlHome:
+    case KeyKind::CtrlHome:
       return keyboard.CtrlHome;
-    case KeyCode::CtrlEnd:
+    case KeyKind::CtrlEnd:
       return keyboard.CtrlEnd;
-    case KeyCode::Escape:
+    case KeyKind::Escape:
       return "\x1b";
-    case KeyCode::Tab:
+    case KeyKind::Tab:
       return "\t";
-    case KeyCode::Function: {
+    case KeyKind::Function: {
       if (key.Code >= 1 && key.Code <= 4)
         return std::string("\x1bO") + static_cast<char>('O' + key.Code);
       constexpr int numbers[] = {15, 17, 18, 19, 20, 21, 23, 24};
       return "\x1b[" + std::to_string(numbers[key.Code - 5]) + "~";
     }
-    case KeyCode::Control:
+    case KeyKind::Control:
       return {static_cast<char>(key.Code)};
-    case KeyCode::Break:
+    case KeyKind::Break:
       return "\x03";
-    case KeyCode::EndOfInput:
+    case KeyKind::EndOfInput:
       break;
   }
   return {};
@@ -200,7 +200,7 @@ ModelRun RunModel(const std::vector<Step>& steps) {
   std::set<std::size_t> seen;
   bool inputEnded = false;
   terminal.BeforeRead = [&](const Frame& shown, const Key& next) {
-    if (next.Kind == KeyCode::EndOfInput) inputEnded = true;
+    if (next.Kind == KeyKind::EndOfInput) inputEnded = true;
     const auto index = static_cast<std::size_t>(terminal.KeysRead());
     if (!seen.insert(index).second) return;
     const Checkpoint checkpoint{shown, terminal.Bells()};

@@ -15,7 +15,7 @@ class AnswerStarts {
   // Called with the key about to be read.
   bool Next(const Key& next) {
     const bool starts = starts_;
-    starts_ = next.Kind == KeyCode::Enter || next.Kind == KeyCode::Break;
+    starts_ = next.Kind == KeyKind::Enter || next.Kind == KeyKind::Break;
     return starts;
   }
 

@@ -14,16 +14,16 @@ void PrintTo(const Key& key, std::ostream* os) {
 
 namespace {
 
-Key K(KeyCode kind, std::uint8_t code = 0) {
+Key K(KeyKind kind, std::uint8_t code = 0) {
   return Key{kind, code};
 }
 Key C(std::uint8_t code) {
-  return Key{KeyCode::Character, code};
+  return Key{KeyKind::Character, code};
 }
 Key F(std::uint8_t number) {
-  return Key{KeyCode::Function, number};
+  return Key{KeyKind::Function, number};
 }
-const Key Unmappable = K(KeyCode::Unmappable);
+const Key Unmappable = K(KeyKind::Unmappable);
 
 // Feeds the bytes, then lets the timeout pass, and returns every key decoded.
 std::vector<Key> Decode(const std::string& bytes, bool utf8 = true) {
@@ -51,21 +51,21 @@ void ExpectAll(const std::vector<Case>& cases, bool utf8 = true) {
 TEST(KeyDecoder, CharactersAndControlBytes) {
   ExpectAll({
       {"printable ASCII", "Az 1~", {C('A'), C('z'), C(' '), C('1'), C('~')}},
-      {"CR", "\r", {K(KeyCode::Enter)}},
-      {"LF", "\n", {K(KeyCode::Enter)}},
-      {"CR LF is one Enter", "\r\n", {K(KeyCode::Enter)}},
-      {"CR CR", "\r\r", {K(KeyCode::Enter), K(KeyCode::Enter)}},
-      {"LF CR", "\n\r", {K(KeyCode::Enter), K(KeyCode::Enter)}},
-      {"CR LF LF", "\r\n\n", {K(KeyCode::Enter), K(KeyCode::Enter)}},
-      {"CR then a character then LF", "\rx\n", {K(KeyCode::Enter), C('x'), K(KeyCode::Enter)}},
-      {"DEL", "\x7f", {K(KeyCode::Backspace)}},
-      {"BS", "\b", {K(KeyCode::Backspace)}},
-      {"Tab", "\t", {K(KeyCode::Tab)}},
-      {"Ctrl+C", "\x03", {K(KeyCode::Break)}},
-      {"Ctrl+A", "\x01", {K(KeyCode::Control, 1)}},
-      {"Ctrl+K", "\x0b", {K(KeyCode::Control, 11)}},
-      {"Ctrl+N", "\x0e", {K(KeyCode::Control, 14)}},
-      {"Ctrl+Z", "\x1a", {K(KeyCode::Control, 26)}},
+      {"CR", "\r", {K(KeyKind::Enter)}},
+      {"LF", "\n", {K(KeyKind::Enter)}},
+      {"CR LF is one Enter", "\r\n", {K(KeyKind::Enter)}},
+      {"CR CR", "\r\r", {K(KeyKind::Enter), K(KeyKind::Enter)}},
+      {"LF CR", "\n\r", {K(KeyKind::Enter), K(KeyKind::Enter)}},
+      {"CR LF LF", "\r\n\n", {K(KeyKind::Enter), K(KeyKind::Enter)}},
+      {"CR then a character then LF", "\rx\n", {K(KeyKind::Enter), C('x'), K(KeyKind::Enter)}},
+      {"DEL", "\x7f", {K(KeyKind::Backspace)}},
+      {"BS", "\b", {K(KeyKind::Backspace)}},
+      {"Tab", "\t", {K(KeyKind::Tab)}},
+      {"Ctrl+C", "\x03", {K(KeyKind::Break)}},
+      {"Ctrl+A", "\x01", {K(KeyKind::Control, 1)}},
+      {"Ctrl+K", "\x0b", {K(KeyKind::Control, 11)}},
+      {"Ctrl+N", "\x0e", {K(KeyKind::Control, 14)}},
+      {"Ctrl+Z", "\x1a", {K(KeyKind::Control, 26)}},
       {"NUL and 0x1C to 0x1F are dropped",
        std::string("a\0\x1c\x1d\x1e\x1f"
                    "b",
@@ -91,7 +91,7 @@ TEST(KeyDecoder, Utf8) {
        "\xc3"
        "a",
        {Unmappable, C('a')}},
-      {"cut short by Enter", "\xe2\x95\r", {Unmappable, K(KeyCode::Enter)}},
+      {"cut short by Enter", "\xe2\x95\r", {Unmappable, K(KeyKind::Enter)}},
       {"overlong slash", "\xc0\xaf", {Unmappable, Unmappable}},
       {"overlong three bytes", "\xe0\x80\x80", {Unmappable, Unmappable, Unmappable}},
       {"surrogate", "\xed\xa0\x80", {Unmappable, Unmappable, Unmappable}},
@@ -115,16 +115,16 @@ TEST(KeyDecoder, Latin1) {
           {"currency sign has no code", "\xa4", {Unmappable}},
           {"C1 byte", "\x85", {Unmappable}},
           {"UTF-8 bytes are two Latin-1 characters", "\xc3\xa9", {Unmappable, Unmappable}},
-          {"ASCII", "a\r", {C('a'), K(KeyCode::Enter)}},
+          {"ASCII", "a\r", {C('a'), K(KeyKind::Enter)}},
       },
       false);
 }
 
 TEST(KeyDecoder, EscapeAndAlt) {
   ExpectAll({
-      {"lone Esc", "\033", {K(KeyCode::Escape)}},
-      {"Esc twice", "\033\033", {K(KeyCode::Escape), K(KeyCode::Escape)}},
-      {"Esc twice then a sequence", "\033\033[A", {K(KeyCode::Escape), K(KeyCode::Up)}},
+      {"lone Esc", "\033", {K(KeyKind::Escape)}},
+      {"Esc twice", "\033\033", {K(KeyKind::Escape), K(KeyKind::Escape)}},
+      {"Esc twice then a sequence", "\033\033[A", {K(KeyKind::Escape), K(KeyKind::Up)}},
       {"Alt+a", "\033a", {}},
       {"Alt+x then 1", "\033x1", {C('1')}},
       {"Alt+e acute",
@@ -136,40 +136,40 @@ TEST(KeyDecoder, EscapeAndAlt) {
        "\033\xc3"
        "b",
        {C('b')}},
-      {"Alt+Enter is Enter", "\033\r", {K(KeyCode::Enter)}},
-      {"Alt+Ctrl+C still breaks", "\033\x03", {K(KeyCode::Break)}},
-      {"Alt+Backspace is Backspace", "\033\x7f", {K(KeyCode::Backspace)}},
+      {"Alt+Enter is Enter", "\033\r", {K(KeyKind::Enter)}},
+      {"Alt+Ctrl+C still breaks", "\033\x03", {K(KeyKind::Break)}},
+      {"Alt+Backspace is Backspace", "\033\x7f", {K(KeyKind::Backspace)}},
   });
 }
 
 TEST(KeyDecoder, XtermSequences) {
   ExpectAll({
-      {"CSI up", "\033[A", {K(KeyCode::Up)}},
-      {"CSI down", "\033[B", {K(KeyCode::Down)}},
-      {"CSI right", "\033[C", {K(KeyCode::Right)}},
-      {"CSI left", "\033[D", {K(KeyCode::Left)}},
-      {"CSI home", "\033[H", {K(KeyCode::Home)}},
-      {"CSI end", "\033[F", {K(KeyCode::End)}},
-      {"SS3 up", "\033OA", {K(KeyCode::Up)}},
-      {"SS3 down", "\033OB", {K(KeyCode::Down)}},
-      {"SS3 right", "\033OC", {K(KeyCode::Right)}},
-      {"SS3 left", "\033OD", {K(KeyCode::Left)}},
-      {"SS3 home", "\033OH", {K(KeyCode::Home)}},
-      {"SS3 end", "\033OF", {K(KeyCode::End)}},
-      {"insert", "\033[2~", {K(KeyCode::Insert)}},
-      {"delete", "\033[3~", {K(KeyCode::Delete)}},
-      {"ctrl right", "\033[1;5C", {K(KeyCode::CtrlRight)}},
-      {"ctrl left", "\033[1;5D", {K(KeyCode::CtrlLeft)}},
-      {"ctrl home", "\033[1;5H", {K(KeyCode::CtrlHome)}},
-      {"ctrl end", "\033[1;5F", {K(KeyCode::CtrlEnd)}},
-      {"ctrl shift right", "\033[1;6C", {K(KeyCode::CtrlRight)}},
-      {"shift right is right", "\033[1;2C", {K(KeyCode::Right)}},
-      {"alt left is left", "\033[1;3D", {K(KeyCode::Left)}},
-      {"ctrl up is up", "\033[1;5A", {K(KeyCode::Up)}},
-      {"ctrl delete is delete", "\033[3;5~", {K(KeyCode::Delete)}},
-      {"ctrl end, numbered", "\033[4;5~", {K(KeyCode::CtrlEnd)}},
-      {"old xterm ctrl right", "\033O5C", {K(KeyCode::CtrlRight)}},
-      {"SS3 ctrl left", "\033O1;5D", {K(KeyCode::CtrlLeft)}},
+      {"CSI up", "\033[A", {K(KeyKind::Up)}},
+      {"CSI down", "\033[B", {K(KeyKind::Down)}},
+      {"CSI right", "\033[C", {K(KeyKind::Right)}},
+      {"CSI left", "\033[D", {K(KeyKind::Left)}},
+      {"CSI home", "\033[H", {K(KeyKind::Home)}},
+      {"CSI end", "\033[F", {K(KeyKind::End)}},
+      {"SS3 up", "\033OA", {K(KeyKind::Up)}},
+      {"SS3 down", "\033OB", {K(KeyKind::Down)}},
+      {"SS3 right", "\033OC", {K(KeyKind::Right)}},
+      {"SS3 left", "\033OD", {K(KeyKind::Left)}},
+      {"SS3 home", "\033OH", {K(KeyKind::Home)}},
+      {"SS3 end", "\033OF", {K(KeyKind::End)}},
+      {"insert", "\033[2~", {K(KeyKind::Insert)}},
+      {"delete", "\033[3~", {K(KeyKind::Delete)}},
+      {"ctrl right", "\033[1;5C", {K(KeyKind::CtrlRight)}},
+      {"ctrl left", "\033[1;5D", {K(KeyKind::CtrlLeft)}},
+      {"ctrl home", "\033[1;5H", {K(KeyKind::CtrlHome)}},
+      {"ctrl end", "\033[1;5F", {K(KeyKind::CtrlEnd)}},
+      {"ctrl shift right", "\033[1;6C", {K(KeyKind::CtrlRight)}},
+      {"shift right is right", "\033[1;2C", {K(KeyKind::Right)}},
+      {"alt left is left", "\033[1;3D", {K(KeyKind::Left)}},
+      {"ctrl up is up", "\033[1;5A", {K(KeyKind::Up)}},
+      {"ctrl delete is delete", "\033[3;5~", {K(KeyKind::Delete)}},
+      {"ctrl end, numbered", "\033[4;5~", {K(KeyKind::CtrlEnd)}},
+      {"old xterm ctrl right", "\033O5C", {K(KeyKind::CtrlRight)}},
+      {"SS3 ctrl left", "\033O1;5D", {K(KeyKind::CtrlLeft)}},
       {"F1", "\033OP", {F(1)}},
       {"F2", "\033OQ", {F(2)}},
       {"F3", "\033OR", {F(3)}},
@@ -184,33 +184,33 @@ TEST(KeyDecoder, XtermSequences) {
       {"F11", "\033[23~", {F(11)}},
       {"F12", "\033[24~", {F(12)}},
       {"ctrl F5", "\033[15;5~", {F(5)}},
-      {"keypad enter", "\033OM", {K(KeyCode::Enter)}},
+      {"keypad enter", "\033OM", {K(KeyKind::Enter)}},
       {"keypad digits", "\033Op\033Oy", {C('0'), C('9')}},
       {"keypad plus and point", "\033Ok\033On", {C('+'), C('.')}},
-      {"a key, then text", "\033[Dab", {K(KeyCode::Left), C('a'), C('b')}},
+      {"a key, then text", "\033[Dab", {K(KeyKind::Left), C('a'), C('b')}},
   });
 }
 
 TEST(KeyDecoder, TmuxRxvtAndLinuxConsole) {
   ExpectAll({
-      {"tmux home", "\033[1~", {K(KeyCode::Home)}},
-      {"tmux end", "\033[4~", {K(KeyCode::End)}},
-      {"tmux ctrl right", "\033[1;5C", {K(KeyCode::CtrlRight)}},
+      {"tmux home", "\033[1~", {K(KeyKind::Home)}},
+      {"tmux end", "\033[4~", {K(KeyKind::End)}},
+      {"tmux ctrl right", "\033[1;5C", {K(KeyKind::CtrlRight)}},
       {"F1 numbered", "\033[11~", {F(1)}},
       {"F4 numbered", "\033[14~", {F(4)}},
-      {"rxvt home", "\033[7~", {K(KeyCode::Home)}},
-      {"rxvt end", "\033[8~", {K(KeyCode::End)}},
-      {"rxvt ctrl home", "\033[7^", {K(KeyCode::CtrlHome)}},
-      {"rxvt ctrl end", "\033[8^", {K(KeyCode::CtrlEnd)}},
-      {"rxvt ctrl right", "\033Oc", {K(KeyCode::CtrlRight)}},
-      {"rxvt ctrl left", "\033Od", {K(KeyCode::CtrlLeft)}},
-      {"rxvt ctrl up", "\033Oa", {K(KeyCode::Up)}},
-      {"rxvt ctrl down", "\033Ob", {K(KeyCode::Down)}},
-      {"rxvt shift right", "\033[c", {K(KeyCode::Right)}},
-      {"rxvt shift left", "\033[d", {K(KeyCode::Left)}},
-      {"rxvt ctrl delete", "\033[3^", {K(KeyCode::Delete)}},
-      {"rxvt shift home", "\033[7$", {K(KeyCode::Home)}},
-      {"rxvt ctrl shift end", "\033[8@", {K(KeyCode::CtrlEnd)}},
+      {"rxvt home", "\033[7~", {K(KeyKind::Home)}},
+      {"rxvt end", "\033[8~", {K(KeyKind::End)}},
+      {"rxvt ctrl home", "\033[7^", {K(KeyKind::CtrlHome)}},
+      {"rxvt ctrl end", "\033[8^", {K(KeyKind::CtrlEnd)}},
+      {"rxvt ctrl right", "\033Oc", {K(KeyKind::CtrlRight)}},
+      {"rxvt ctrl left", "\033Od", {K(KeyKind::CtrlLeft)}},
+      {"rxvt ctrl up", "\033Oa", {K(KeyKind::Up)}},
+      {"rxvt ctrl down", "\033Ob", {K(KeyKind::Down)}},
+      {"rxvt shift right", "\033[c", {K(KeyKind::Right)}},
+      {"rxvt shift left", "\033[d", {K(KeyKind::Left)}},
+      {"rxvt ctrl delete", "\033[3^", {K(KeyKind::Delete)}},
+      {"rxvt shift home", "\033[7$", {K(KeyKind::Home)}},
+      {"rxvt ctrl shift end", "\033[8@", {K(KeyKind::CtrlEnd)}},
       {"rxvt ctrl F1", "\033[11^", {F(1)}},
       {"rxvt ctrl page up", "\033[5^", {}},
       {"linux F1", "\033[[A", {F(1)}},
@@ -219,7 +219,7 @@ TEST(KeyDecoder, TmuxRxvtAndLinuxConsole) {
       {"linux F4", "\033[[D", {F(4)}},
       {"linux F5", "\033[[E", {F(5)}},
       {"linux F6", "\033[17~", {F(6)}},
-      {"linux insert", "\033[2~", {K(KeyCode::Insert)}},
+      {"linux insert", "\033[2~", {K(KeyKind::Insert)}},
   });
 }
 
@@ -239,9 +239,9 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
       {"key with a count", "\033[5C", {}},
       {"cut off by the timeout", "\033[1;5", {}},
       {"SS3 cut off", "\033O", {}},
-      {"broken by Enter", "\033[1\r", {K(KeyCode::Enter)}},
-      {"broken by a new sequence", "\033[\033[A", {K(KeyCode::Up)}},
-      {"SS3 broken by Esc", "\033O\033", {K(KeyCode::Escape)}},
+      {"broken by Enter", "\033[1\r", {K(KeyKind::Enter)}},
+      {"broken by a new sequence", "\033[\033[A", {K(KeyKind::Up)}},
+      {"SS3 broken by Esc", "\033O\033", {K(KeyKind::Escape)}},
       {"too long", "\033[" + std::string(40, '1') + "~a", {C('a')}},
       {"kitty keyboard report", "\033[97;5u", {}},
       {"modify other keys", "\033[27;5;13~", {}},
@@ -264,8 +264,8 @@ TEST(KeyDecoder, RepliesAndMouseReportsAreConsumedAsNothing) {
        "5",
        {C('5')}},
       {"OSC title holding a 0x9C byte in a character", "\033]l\xc3\x9cx\a5", {C('5')}},
-      {"DCS setting reply", "\033P1$r0m\033\\\r", {K(KeyCode::Enter)}},
-      {"XTVERSION reply", "\033P>|xterm(390)\033\\\033[D", {K(KeyCode::Left)}},
+      {"DCS setting reply", "\033P1$r0m\033\\\r", {K(KeyKind::Enter)}},
+      {"XTVERSION reply", "\033P>|xterm(390)\033\\\033[D", {K(KeyKind::Left)}},
       {"SOS string", "\033Xtext\033\\1", {C('1')}},
       {"PM string", "\033^text\033\\1", {C('1')}},
       {"APC graphics reply", "\033_Gi=1;OK\033\\1", {C('1')}},
@@ -286,11 +286,11 @@ TEST(KeyDecoder, RepliesAndMouseReportsAreConsumedAsNothing) {
        {C('5')}},
       {"never ended: Enter ends it and is Enter",
        "\033]title\rab",
-       {K(KeyCode::Enter), C('a'), C('b')}},
-      {"never ended: a break ends it and breaks", "\033Pxy\x03", {K(KeyCode::Break)}},
-      {"never ended: Backspace ends it", "\033_xy\x7f", {K(KeyCode::Backspace)}},
-      {"never ended: an arrow ends it", "\033]title\033[A", {K(KeyCode::Up)}},
-      {"never ended: Esc ends it and is Esc", "\033]title\033", {K(KeyCode::Escape)}},
+       {K(KeyKind::Enter), C('a'), C('b')}},
+      {"never ended: a break ends it and breaks", "\033Pxy\x03", {K(KeyKind::Break)}},
+      {"never ended: Backspace ends it", "\033_xy\x7f", {K(KeyKind::Backspace)}},
+      {"never ended: an arrow ends it", "\033]title\033[A", {K(KeyKind::Up)}},
+      {"never ended: Esc ends it and is Esc", "\033]title\033", {K(KeyKind::Escape)}},
       {"cut off by the timeout", "\033]11;rgb:00", {}},
   });
   ExpectAll(
@@ -346,7 +346,7 @@ TEST(KeyDecoder, WaitingWhileASequenceIsIncomplete) {
   }
   decoder.Feed('C');
   EXPECT_FALSE(decoder.Waiting());
-  EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyCode::CtrlRight)));
+  EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyKind::CtrlRight)));
   decoder.Feed(0xC3);
   EXPECT_TRUE(decoder.Waiting());
   decoder.Feed(0xA9);
@@ -354,11 +354,11 @@ TEST(KeyDecoder, WaitingWhileASequenceIsIncomplete) {
   EXPECT_EQ(decoder.Next(), std::optional<Key>(C(130)));
   decoder.Feed('\r');
   EXPECT_FALSE(decoder.Waiting());  // an LF may follow, but Enter is already out
-  EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyCode::Enter)));
+  EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyKind::Enter)));
   decoder.Feed(0x1B);
   decoder.Timeout();
   EXPECT_FALSE(decoder.Waiting());
-  EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyCode::Escape)));
+  EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyKind::Escape)));
   EXPECT_EQ(decoder.Next(), std::nullopt);
 }
 

@@ -14,9 +14,9 @@ namespace {
 using Bursts = std::vector<std::vector<Key>>;
 
 Key Char(char c) {
-  return Key{KeyCode::Character, static_cast<std::uint8_t>(c)};
+  return Key{KeyKind::Character, static_cast<std::uint8_t>(c)};
 }
-constexpr Key Enter{KeyCode::Enter, 0};
+constexpr Key Enter{KeyKind::Enter, 0};
 
 struct ScriptCase {
   const char* Name;
@@ -42,32 +42,32 @@ const std::vector<ScriptCase>& ScriptCases() {
       {"EditingKeys",
        "<Enter><Esc><Tab><BS><Del><Ins>",
        {{Enter,
-         {KeyCode::Escape, 0},
-         {KeyCode::Tab, 0},
-         {KeyCode::Backspace, 0},
-         {KeyCode::Delete, 0},
-         {KeyCode::Insert, 0}}}},
+         {KeyKind::Escape, 0},
+         {KeyKind::Tab, 0},
+         {KeyKind::Backspace, 0},
+         {KeyKind::Delete, 0},
+         {KeyKind::Insert, 0}}}},
       {"MovingKeys",
        "<Left><Right><Up><Down><Home><End><CtrlLeft><CtrlRight><CtrlHome><CtrlEnd>",
-       {{{KeyCode::Left, 0},
-         {KeyCode::Right, 0},
-         {KeyCode::Up, 0},
-         {KeyCode::Down, 0},
-         {KeyCode::Home, 0},
-         {KeyCode::End, 0},
-         {KeyCode::CtrlLeft, 0},
-         {KeyCode::CtrlRight, 0},
-         {KeyCode::CtrlHome, 0},
-         {KeyCode::CtrlEnd, 0}}}},
+       {{{KeyKind::Left, 0},
+         {KeyKind::Right, 0},
+         {KeyKind::Up, 0},
+         {KeyKind::Down, 0},
+         {KeyKind::Home, 0},
+         {KeyKind::End, 0},
+         {KeyKind::CtrlLeft, 0},
+         {KeyKind::CtrlRight, 0},
+         {KeyKind::CtrlHome, 0},
+         {KeyKind::CtrlEnd, 0}}}},
       {"FunctionKeys",
        "<F1><F9><F12>",
-       {{{KeyCode::Function, 1}, {KeyCode::Function, 9}, {KeyCode::Function, 12}}}},
+       {{{KeyKind::Function, 1}, {KeyKind::Function, 9}, {KeyKind::Function, 12}}}},
       {"CtrlLetters",
        "<Ctrl+A><Ctrl+R><Ctrl+Z>",
-       {{{KeyCode::Control, 1}, {KeyCode::Control, 18}, {KeyCode::Control, 26}}}},
+       {{{KeyKind::Control, 1}, {KeyKind::Control, 18}, {KeyKind::Control, 26}}}},
       {"CtrlCAndBreakAreTheBreakKey",
        "<Ctrl+C><Break>",
-       {{{KeyCode::Break, 0}, {KeyCode::Break, 0}}}},
+       {{{KeyKind::Break, 0}, {KeyKind::Break, 0}}}},
       {"PauseStartsANewBurst", "ab<Pause>c\n", {{Char('a'), Char('b')}, {Char('c'), Enter}}},
       {"PauseAtTheStartLeavesAnEmptyBurst", "<Pause>x", {{}, {Char('x')}}},
   };

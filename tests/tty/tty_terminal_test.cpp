@@ -253,8 +253,8 @@ TEST_F(TtyTerminalTest, KeysAlreadyWaitingAreTakenBeforeAnythingIsDrawn) {
   ASSERT_TRUE(terminal);
   Type("ab");
   terminal->Present(LetterFrame('Z', 1, 1));
-  EXPECT_EQ(terminal->ReadKey(), (Key{KeyCode::Character, 'a'}));
-  EXPECT_EQ(terminal->ReadKey(), (Key{KeyCode::Character, 'b'}));
+  EXPECT_EQ(terminal->ReadKey(), (Key{KeyKind::Character, 'a'}));
+  EXPECT_EQ(terminal->ReadKey(), (Key{KeyKind::Character, 'b'}));
   EXPECT_EQ(ReadQuiet(master_, 50), "");
   terminal->Pause(0ms);
   EXPECT_NE(ReadQuiet(master_).find('Z'), std::string::npos);
@@ -276,11 +276,11 @@ TEST_P(TtyKeyTest, BytesFromTheTerminalBecomeKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TtyKeyTest,
-                         ::testing::Values(TypedCase{"Digit", "7", {KeyCode::Character, '7'}},
-                                           TypedCase{"Enter", "\r", {KeyCode::Enter, 0}},
-                                           TypedCase{"LoneEscape", "\x1b", {KeyCode::Escape, 0}},
-                                           TypedCase{"Up", "\x1b[A", {KeyCode::Up, 0}},
-                                           TypedCase{"CtrlC", "\x03", {KeyCode::Break, 0}}),
+                         ::testing::Values(TypedCase{"Digit", "7", {KeyKind::Character, '7'}},
+                                           TypedCase{"Enter", "\r", {KeyKind::Enter, 0}},
+                                           TypedCase{"LoneEscape", "\x1b", {KeyKind::Escape, 0}},
+                                           TypedCase{"Up", "\x1b[A", {KeyKind::Up, 0}},
+                                           TypedCase{"CtrlC", "\x03", {KeyKind::Break, 0}}),
                          [](const ::testing::TestParamInfo<TypedCase>& info) {
                            return std::string(info.param.Name);
                          });
@@ -307,8 +307,8 @@ TEST_P(TtyEndTest, EndOfInputComesAfterTheLastKeyAndStays) {
     terminal = TtyTerminal::Open(error, Environment, {pipeEnds[0], slave_});
     ASSERT_TRUE(terminal) << error;
     for (const Key& key : end.KeysFirst) EXPECT_EQ(terminal->ReadKey(), key);
-    EXPECT_EQ(terminal->ReadKey().Kind, KeyCode::EndOfInput);
-    EXPECT_EQ(terminal->ReadKey().Kind, KeyCode::EndOfInput);
+    EXPECT_EQ(terminal->ReadKey().Kind, KeyKind::EndOfInput);
+    EXPECT_EQ(terminal->ReadKey().Kind, KeyKind::EndOfInput);
     terminal.reset();
     close(pipeEnds[0]);
   } else {
@@ -318,8 +318,8 @@ TEST_P(TtyEndTest, EndOfInputComesAfterTheLastKeyAndStays) {
     close(master_);
     master_ = -1;
     for (const Key& key : end.KeysFirst) EXPECT_EQ(terminal->ReadKey(), key);
-    EXPECT_EQ(terminal->ReadKey().Kind, KeyCode::EndOfInput);
-    EXPECT_EQ(terminal->ReadKey().Kind, KeyCode::EndOfInput);
+    EXPECT_EQ(terminal->ReadKey().Kind, KeyKind::EndOfInput);
+    EXPECT_EQ(terminal->ReadKey().Kind, KeyKind::EndOfInput);
   }
   alarm(0);
 }
@@ -331,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"ScriptedSession",
                 true,
                 "\r7\r",
-                {{KeyCode::Enter, 0}, {KeyCode::Character, '7'}, {KeyCode::Enter, 0}}},
-        EndCase{"PendingEscape", true, "x\x1b", {{KeyCode::Character, 'x'}, {KeyCode::Escape, 0}}},
+                {{KeyKind::Enter, 0}, {KeyKind::Character, '7'}, {KeyKind::Enter, 0}}},
+        EndCase{"PendingEscape", true, "x\x1b", {{KeyKind::Character, 'x'}, {KeyKind::Escape, 0}}},
         EndCase{"HangUp", false, "", {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -366,7 +366,7 @@ TEST_F(TtySmallTerminalTest, NoticeDropsKeysAndEnlargingRepaints) {
   std::this_thread::sleep_for(100ms);
   Send(master, "b");
   reader.join();
-  EXPECT_EQ(read, (Key{KeyCode::Character, 'b'}));
+  EXPECT_EQ(read, (Key{KeyKind::Character, 'b'}));
   terminal->Pause(0ms);
   EXPECT_NE(ReadUntil(master, "Z").find('Z'), std::string::npos);
 }
