@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,13 +38,11 @@ inline std::string Utf8Of(char32_t character) {
 // Whether a locale's character set (nl_langinfo(CODESET), or the Windows console's code page
 // named so) is UTF-8, however the platform spells it.
 constexpr bool NamesUtf8(std::string_view codeset) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  const auto same = [](char typed, char lower) {
+    return (typed >= 'A' && typed <= 'Z' ? static_cast<char>(typed + ('a' - 'A')) : typed) == lower;
+  };
   const auto is = [&](std::string_view name) {
-    if (codeset.size() != name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      if (lower(codeset[i]) != name[i]) return false;
-    }
-    return true;
+    return std::equal(codeset.begin(), codeset.end(), name.begin(), name.end(), same);
   };
   return is("utf-8") || is("utf8");
 }

@@ -6,7 +6,8 @@
 #include "console/console.h"
 #include "console/program_end.h"
 #include "shell/run_program.h"
-#include "web/web_terminal.h"
+#include "terminal/vt_terminal.h"
+#include "web/web_port.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ EM_JS(void, PageEnded, (int status), { Module.zentharo.ended(status); });
 }  // namespace
 
 int main() {
-  zentharo::WebTerminal terminal;
+  zentharo::WebPort port;
+  zentharo::VtTerminal terminal(port, zentharo::WebSettings());
   zentharo::Console console(terminal);
   int status = 0;
   try {

@@ -1,4 +1,4 @@
-#include "tty/size_notice.h"
+#include "terminal/size_notice.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "tty/escape_timer.h"
+#include "terminal/escape_timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tty/flush_policy.h"
+#include "terminal/flush_policy.h"
 
 namespace zentharo {
 

@@ -1,0 +1,252 @@
+#include "terminal/vt_terminal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "terminal/colours.h"
+#include "terminal/size_notice.h"
+
+namespace zentharo {
+
+namespace {
+
+// Autowrap off, and the scrolling region and origin mode at their defaults, since the renderer
+// addresses the whole screen from its top-left corner.
+constexpr std::string_view ScreenModes = "\x1b[?7l\x1b[r\x1b[?6l";
+// Once at the start and again after each resume, on a terminal with an alternate screen: the
+// alternate screen (the cursor saved with it), and alternate scrolling saved and turned off, since
+// it would make the mouse wheel send Up and Down keys.
+constexpr std::string_view EnterAlternate = "\x1b[?1049h\x1b[?1007s\x1b[?1007l";
+// Then, as an earlier program may have left them: insert mode off, G0 and G1 the ASCII set with
+// G0 shifted in, default attributes, normal (not reverse) video, and no mouse or focus reports.
+constexpr std::string_view ResetModes =
+    "\x1b[4l\x1b(B\x1b)B\x0f\x1b[0m\x1b[?5l"
+    "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l\x1b[?1004l";
+// What the terminal gets back on every way out: default colours and the cursor shown, then the
+// terminal's own cursor shape and autowrap on.
+constexpr std::string_view ShowCursor = "\x1b[0m\x1b[?25h";
+constexpr std::string_view AutowrapOn = "\x1b[?7h";
+// Then the terminal's own cursor colour,
+constexpr std::string_view RestoreCursorColour = "\x1b]112\x1b\\";
+// and alternate scrolling as it was and the user's screen with its cursor back,
+constexpr std::string_view LeaveAlternate = "\x1b[?1007r\x1b[?1049l";
+// or, without an alternate screen, a screen cleared in the default colours.
+constexpr std::string_view ClearScreen = "\x1b[H\x1b[2J";
+// Asks an xterm-like terminal to resize its window to the console's size.
+constexpr std::string_view ResizeRequest = "\x1b[8;25;80t";
+
+constexpr std::uint8_t SuspendKey = 26;  // Ctrl+Z
+
+}  // namespace
+
+VtTerminal::VtTerminal(VtPort& port, const VtSettings& settings)
+    : port_(port),
+      settings_(settings),
+      renderer_(settings.Render),
+      decoder_(settings.Render.Utf8),
+      policy_([&port] { return port.Now(); }),
+      escape_([&port] { return port.Now(); }, settings.EscapeDelay) {
+  UpdateSize();
+  Repaint();
+}
+
+VtTerminal::~VtTerminal() {
+  Flush();
+}
+
+// What the terminal shows is unknown: clear and paint everything at the next flush.
+void VtTerminal::Repaint() {
+  renderer_.Invalidate();
+  cursorColour_ = -1;
+  policy_.ScreenLost();
+}
+
+void VtTerminal::UpdateSize() {
+  const VtPort::Size size = port_.WindowSize();
+  if (size.Rows > 0 && size.Columns > 0) {
+    rows_ = size.Rows;
+    columns_ = size.Columns;
+    policy_.SetSmall(rows_ < Frame::Rows || columns_ < Frame::Columns);
+  } else {
+    policy_.SetSmall(false);  // a terminal that does not tell its size is taken to be large enough
+  }
+  PrepareRestore();
+}
+
+void VtTerminal::PrepareRestore() {
+  std::string bytes(ShowCursor);
+  bytes += settings_.CursorShapeReset;
+  bytes += AutowrapOn;
+  if (settings_.CursorColour) bytes += RestoreCursorColour;
+  bytes += settings_.AlternateScreen ? LeaveAlternate : ClearScreen;
+  bytes += resizeBack_;
+  port_.PrepareRestore(bytes);
+}
+
+// The terminal's cursor in the foreground colour of the cell it stands in, as a PC draws it; in
+// the PC palette's own colour whatever the colour mode, since a terminal takes any colour here.
+void VtTerminal::AppendCursorColour() {
+  if (!settings_.CursorColour) return;
+  const int column = std::min(wanted_.CursorColumn, Frame::Columns);
+  const int colour = wanted_.At(wanted_.CursorRow, column).Attribute & 0x0F;
+  if (colour == cursorColour_) return;
+  cursorColour_ = colour;
+  const Rgb rgb = PcColour(colour);
+  std::array<char, 32> bytes{};
+  std::snprintf(bytes.data(), bytes.size(), "\x1b]12;rgb:%02x/%02x/%02x\x1b\\", rgb.Red, rgb.Green,
+                rgb.Blue);
+  out_ += bytes.data();
+}
+
+void VtTerminal::TakeWake() {
+  const VtPort::Wake wake = port_.TakeWake();
+  if (wake.Resumed) {
+    Resume();
+  } else if (wake.Resized) {
+    UpdateSize();
+    Repaint();
+  }
+}
+
+// Continued after a stop: the terminal taken again with the screen modes of a run, and, as its
+// size may have changed meanwhile, painted anew.
+void VtTerminal::Resume() {
+  port_.Resume();
+  entered_ = false;
+  UpdateSize();
+  Repaint();
+}
+
+void VtTerminal::Flush() {
+  const FlushPolicy::Plan plan = policy_.Take();
+  out_.clear();
+  if (!entered_) {
+    if (settings_.AlternateScreen) out_ += EnterAlternate;
+    out_ += ResetModes;
+  }
+  entered_ = true;
+  if (plan.Notice) {
+    out_ += ScreenModes;
+    out_ += SizeNoticeBytes(rows_, columns_, settings_.Render.Colours);
+    renderer_.Invalidate();  // the renderer's idea of the colours and cursor is gone
+  }
+  if (plan.Modes) out_ += ScreenModes;
+  if (plan.Frame) {
+    renderer_.Render(wanted_, out_);
+    AppendCursorColour();
+  }
+  if (plan.Bell && settings_.BellByte) out_ += '\a';
+  if (!out_.empty()) port_.Write(out_);
+  if (plan.Bell && !settings_.BellByte) port_.Bell();
+}
+
+void VtTerminal::Take(const VtPort::Read& read) {
+  if (read.Got == VtPort::Read::Kind::Bytes) {
+    decoder_.Feed(std::string_view(reinterpret_cast<const char*>(in_.data()), read.Count));
+    escape_.Update(decoder_.Waiting());
+    return;
+  }
+  if (read.Got == VtPort::Read::Kind::Nothing) return;
+  // End of input or a hang-up: no key can come any more. A pending Esc still counts.
+  ended_ = true;
+  decoder_.Timeout();
+  escape_.Update(decoder_.Waiting());
+}
+
+// Ctrl+Z: hand the terminal back, stop, and on resume take it again and repaint.
+void VtTerminal::Suspend() {
+  if (!port_.CanStop()) return;
+  Flush();
+  port_.Stop();  // returns once the process has been continued
+  Resume();
+}
+
+void VtTerminal::Present(const Frame& frame) {
+  wanted_ = frame;
+  policy_.FramePresented();
+}
+
+void VtTerminal::Bell() {
+  policy_.BellRung();
+}
+
+std::optional<Key> VtTerminal::NextKey() {
+  while (const auto key = decoder_.Next()) {
+    if (settings_.Suspends && key->Kind == KeyKind::Control && key->Code == SuspendKey) {
+      Suspend();
+      continue;
+    }
+    if (policy_.Small()) {
+      NoticeKey(*key);  // nothing typed at the notice reaches the program
+      continue;
+    }
+    return key;
+  }
+  return std::nullopt;
+}
+
+void VtTerminal::NoticeKey(const Key& key) {
+  if (key.Kind == KeyKind::Break) throw NoticeQuit{130};
+  const bool character = key.Kind == KeyKind::Character;
+  if (key.Kind == KeyKind::Escape || (character && (key.Code == 'q' || key.Code == 'Q'))) {
+    throw NoticeQuit{0};
+  }
+  if (character && (key.Code == 'r' || key.Code == 'R')) {
+    // The size to ask back for on the way out is the one before the first request.
+    if (resizeBack_.empty()) {
+      resizeBack_ = "\x1b[8;" + std::to_string(rows_) + ";" + std::to_string(columns_) + "t";
+      PrepareRestore();
+    }
+    port_.Write(ResizeRequest);
+  }
+}
+
+Key VtTerminal::ReadKey() {
+  for (;;) {
+    if (const auto key = NextKey()) return *key;
+    if (ended_) return Key{KeyKind::EndOfInput, 0};
+
+    // The first read does not wait: bytes already there (a paste, a key held down, keys typed
+    // ahead) are decoded before anything is drawn, so that the screen is drawn once for all of
+    // them, unless drawing has been put off for too long already.
+    VtPort::Read read = port_.ReadInput(in_, 0);
+    if (read.Woken) TakeWake();
+    if (read.Got != VtPort::Read::Kind::Nothing && policy_.ReadKeysFirst()) {
+      Take(read);
+      continue;
+    }
+    // Bytes taken by the first read but put off are decoded after the flush, in order.
+    const bool waiting = read.Got != VtPort::Read::Kind::Nothing;
+
+    // Bring the terminal up to date; then, with nothing waiting, the second read sleeps until a
+    // key or a wake-up comes. In the middle of a sequence it sleeps only until the escape
+    // deadline; once that has passed, what was begun stands alone (a lone Esc is the Esc key). A
+    // wake-up (a resize, a resume) does not move the deadline.
+    Flush();
+    if (waiting) {
+      Take(read);
+      continue;
+    }
+    read = port_.ReadInput(in_, escape_.PollTimeout());
+    if (read.Woken) TakeWake();
+    if (read.Got != VtPort::Read::Kind::Nothing) {
+      Take(read);
+    } else if (escape_.Expired()) {
+      decoder_.Timeout();
+      escape_.Update(decoder_.Waiting());
+    }
+  }
+}
+
+void VtTerminal::DiscardTypeAhead() {
+  port_.DiscardInput();
+  decoder_.Discard();
+  escape_.Update(false);
+}
+
+void VtTerminal::Pause(std::chrono::milliseconds duration) {
+  Flush();
+  if (duration.count() > 0) port_.Sleep(duration);
+}
+
+}  // namespace zentharo
