@@ -18,7 +18,7 @@ if(NOT zentharo_installed EQUAL 0 OR NOT EXISTS ${zentharo_emscripten})
 endif()
 include(${zentharo_emscripten})
 
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/libcxx_compat.h")
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 # emscripten's JavaScript tools find Debian's acorn on this path.
 set(ENV{NODE_PATH} /usr/share/nodejs)
 set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

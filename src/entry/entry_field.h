@@ -77,8 +77,8 @@ struct EntryField {
 
 // True when every ask row of the field is `width` characters, the width of its panel.
 constexpr bool AskRowsSpan(const EntryField& field, std::size_t width) {
-  return std::ranges::all_of(field.AskRows,
-                             [width](const AskRow& row) { return row.Text.size() == width; });
+  return std::all_of(field.AskRows.begin(), field.AskRows.end(),
+                     [width](const AskRow& row) { return row.Text.size() == width; });
 }
 
 // Whether a field's cycle ended with a value or with the user asking for the main menu.

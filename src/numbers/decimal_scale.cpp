@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "numbers/wide_integer.h"
+
 namespace zentharo {
 
 namespace {
@@ -54,7 +56,9 @@ class BigNumber {
     if (power > 0) Multiply(static_cast<std::uint32_t>(FivePowers[power]));
   }
 
-  int Bits() const { return (Size_ - 1) * 32 + 32 - __builtin_clz(Limbs_[Size_ - 1]); }
+  int Bits() const {
+    return (Size_ - 1) * 32 + 64 - LeadingZeros(std::uint64_t{Limbs_[Size_ - 1]});
+  }
 
   bool Bit(int index) const { return ((Limbs_[index / 32] >> (index % 32)) & 1) != 0; }
 
@@ -173,15 +177,11 @@ constexpr std::array<std::uint64_t, SmallFivePowers + 1> MakeReciprocals() {
 
 constexpr std::array<std::uint64_t, SmallFivePowers + 1> Reciprocals = MakeReciprocals();
 
-struct QuotientAndRemainder {
-  std::uint64_t Quotient = 0;
-  std::uint64_t Remainder = 0;
-};
-
 // dividend / divisor for a divisor with its leading bit set and a dividend whose high half is
 // below it (so the quotient fits 64 bits), by its reciprocal.
-constexpr QuotientAndRemainder DivideByInvariant(U128 dividend, std::uint64_t divisor,
-                                                 std::uint64_t reciprocal) {
+constexpr QuotientAndRemainder<std::uint64_t> DivideByInvariant(U128 dividend,
+                                                                std::uint64_t divisor,
+                                                                std::uint64_t reciprocal) {
   const auto high = static_cast<std::uint64_t>(dividend >> 64);
   const auto low = static_cast<std::uint64_t>(dividend);
   const U128 estimate = U128{reciprocal} * high + dividend;

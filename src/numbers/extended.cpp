@@ -173,14 +173,15 @@ Extended operator/(Extended a, Extended b) {
   const int yShift = LeadingZeros(y.Significand);
   x.Significand <<= xShift;
   y.Significand <<= yShift;
-  // A quotient of 64 bits exactly, then two more bits and the sticky bit from the remainder.
+  // A quotient of 64 bits exactly, then two more bits and the sticky bit from the remainder:
+  // four times a remainder below the divisor holds it at most three times.
   const int scale = x.Significand >= y.Significand ? 63 : 64;
-  const U128 dividend = U128{x.Significand} << scale;
-  const U128 quotient = dividend / y.Significand;
-  const U128 remainder = (dividend % y.Significand) << 2;
-  const U128 extra = remainder / y.Significand;
-  const bool sticky = remainder % y.Significand != 0;
-  const U128 m = (quotient << 3) | (extra << 1) | (sticky ? 1 : 0);
+  const auto [quotient, remainder] =
+      DivideWithRemainder(U128{x.Significand} << scale, y.Significand);
+  U128 rest = remainder << 2;
+  int extra = 0;
+  for (; rest >= y.Significand; ++extra) rest -= y.Significand;
+  const U128 m = (quotient << 3) | (U128{extra} << 1) | (rest != 0 ? 1 : 0);
   return Extended::Round(negative, m, (x.Exponent - xShift) - (y.Exponent - yShift) - scale - 3);
 }
 

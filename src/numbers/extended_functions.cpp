@@ -117,10 +117,10 @@ Wide LogarithmWide(std::uint64_t significand, int exponent) {
   if (numerator != 0) {
     const int numeratorShift = LeadingZeros(numerator);
     const U128 dividend = U128{numerator << numeratorShift} << 64;
-    const U128 high = dividend / denominator;
-    const U128 rest = (dividend % denominator) << 62;
-    const U128 s = (high << 62) | (rest / denominator);  // |s| = s * 2^-(126 + numeratorShift)
-    const bool sInexact = rest % denominator != 0;
+    const auto [high, highRest] = DivideWithRemainder(dividend, denominator);
+    const auto [low, lowRest] = DivideWithRemainder(highRest << 62, denominator);
+    const U128 s = (high << 62) | low;  // |s| = s * 2^-(126 + numeratorShift)
+    const bool sInexact = lowRest != 0;
     // z = s^2 in Q127, and the series less its first term.
     const U128 z = ShiftRight(Multiply(s, s), 125 + 2 * numeratorShift);
     U128 series = OddReciprocals[AtanhTerms - 1];
@@ -180,8 +180,9 @@ Extended ExpOfWide(const Wide& y) {
   // y = k ln 2 + r with 0 <= r < ln 2; r in Q127 is formed modulo 2^128, which is exact since
   // the true r fits.
   const auto ln2Y = static_cast<I128>(Ln2 >> (FixedBits - YBits));
-  I128 k = fixedY / ln2Y;
-  if (fixedY % ln2Y < 0) --k;
+  // The quotient truncated toward zero, then down to the floor.
+  const auto [quotient, rest] = DivideWithRemainder(fixedY, ln2Y);
+  I128 k = rest < 0 ? quotient - 1 : quotient;
   const auto remainder = [&](I128 count) {
     return static_cast<I128>((static_cast<U128>(fixedY) << (FixedBits - YBits)) -
                              static_cast<U128>(count) * Ln2);

@@ -149,7 +149,9 @@ class WorkedExample : public ::testing::TestWithParam<ExampleCase> {};
 
 TEST_P(WorkedExample, ShowsTheResults) {
   const ExampleCase& c = GetParam();
-  const ResultBox* const box = std::ranges::find(ResultBoxes, c.Choice, &ResultBox::Choice);
+  const ResultBox* const box =
+      std::find_if(std::begin(ResultBoxes), std::end(ResultBoxes),
+                   [&c](const ResultBox& candidate) { return candidate.Choice == c.Choice; });
   ASSERT_NE(box, std::end(ResultBoxes)) << "no result box for choice " << c.Choice;
   const ProgramRun run = RunVisit(c.Choice, c.Answers);
   box->Expect(ClosingScreen(run, c.Choice, c.Answers), box->ReactiveLabel, c);
