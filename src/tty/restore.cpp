@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 
 namespace zentharo {
@@ -19,18 +20,22 @@ namespace {
 // a handler has no other way to reach the terminal. Saved, Device and Output are written only
 // while Active is false. The bytes are kept twice: the program writes the copy not in use, then
 // makes it the one in use, so a handler that interrupts it always finds a whole copy.
+// Active and Current are what a handler reads first (and Active what one clears), so each is a
+// volatile std::sig_atomic_t, which a handler may read and write on every platform (a
+// std::atomic<bool> need not be lock-free, and a handler may not touch one that is not: with
+// GCC 12 on riscv64 it is not). A handler runs on the program's only thread, so a signal fence is
+// all that orders the members a flag publishes: the program fences between writing them and
+// setting the flag, a handler between reading the flag and reading them.
 struct RestoreRecord {
   termios Saved{};
   int Device = -1;
   int Output = -1;
   bool DiscardTyped = false;
-  std::atomic<bool> Active{false};
+  volatile std::sig_atomic_t Active = 0;
   std::array<std::array<char, RestoreBytesCapacity>, 2> Bytes{};
   std::array<std::size_t, 2> Length{};
-  std::atomic<int> Current{0};
+  volatile std::sig_atomic_t Current = 0;
 };
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
-              "signal handlers read these");
 
 RestoreRecord Record;
 
@@ -76,39 +81,42 @@ bool InBackground(int device) {
 }  // namespace
 
 bool ClaimTerminal(int output, int device, const termios& saved, bool discardTyped) {
-  if (Record.Active.load()) return false;
+  if (Record.Active != 0) return false;
   Record.DiscardTyped = discardTyped;
   Record.Saved = saved;
   Record.Device = device;
   Record.Output = output;
   Record.Length = {};
-  Record.Active.store(true);
+  std::atomic_signal_fence(std::memory_order_release);
+  Record.Active = 1;
   return true;
 }
 
 bool TerminalClaimed() {
-  return Record.Active.load();
+  return Record.Active != 0;
 }
 
 void ReleaseTerminal() {
-  Record.Active.store(false);
+  Record.Active = 0;
 }
 
 void PrepareRestoreBytes(std::string_view bytes) {
-  const int next = 1 - Record.Current.load();
+  const int next = 1 - Record.Current;
   const auto index = static_cast<std::size_t>(next);
   const std::size_t length = std::min(bytes.size(), RestoreBytesCapacity);
   std::copy_n(bytes.data(), length, Record.Bytes[index].data());
   Record.Length[index] = length;
-  Record.Current.store(next);
+  std::atomic_signal_fence(std::memory_order_release);
+  Record.Current = next;
 }
 
 void RestoreTerminal() {
-  if (!Record.Active.load()) return;
+  if (Record.Active == 0) return;
+  const auto index = static_cast<std::size_t>(Record.Current);
+  std::atomic_signal_fence(std::memory_order_acquire);
   // In the background the terminal was handed back when the process stopped; a write or a mode
   // set now would only stop it again (SIGTTOU) and garble the shell's line.
   if (InBackground(Record.Device)) return;
-  const auto index = static_cast<std::size_t>(Record.Current.load());
   WriteFor(Record.Output, Record.Bytes[index].data(), Record.Length[index],
            static_cast<int>(RestoreWait.count()));
   tcsetattr(Record.Device, TCSANOW, &Record.Saved);
