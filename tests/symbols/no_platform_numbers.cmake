@@ -1,7 +1,7 @@
 # Fails when a value the program shows could depend on the platform's long double or on the C
 # library's mathematical functions: no object of the core libraries may call them, and no source
 # of src/ may name long double. Nor may a source name a 128-bit type or a built-in of the compiler,
-# but the one header that stands in for those built-ins where the standard library lacks them.
+# so the core builds with any C++20 compiler.
 #   cmake -DNM=<nm> -DSOURCES=<src folder> -DLIBRARIES=<a.a;b.a;...> -P no_platform_numbers.cmake
 set(forbidden powl logl expl pow log exp strtold)
 set(found "")
@@ -28,7 +28,7 @@ foreach(source IN LISTS sources)
     list(APPEND found "${source}: long double")
   endif()
   file(STRINGS ${source} lines REGEX "__int128|__builtin")
-  if(lines AND NOT source MATCHES "/numbers/portable_bits\\.h$")
+  if(lines)
     list(APPEND found "${source}: a compiler extension")
   endif()
 endforeach()
