@@ -88,8 +88,8 @@
       this.cursor = {shape: 'underline', visible: false};
       this.phase = true;  // the blinking text shown
       this.selection = null;  // {from, to} as cell indices (row * 80 + column), to exclusive
-      this.blinking = false;  // some cell blinks
       this.blinkRows = new Set();  // the rows with blinking cells
+      this.drawnCursor = null;  // what the cursor's canvas was last drawn from
       this.scratch = term.buffer.active.getNullCell();  // one cell object, reused for every read
       this.blend = new Uint32Array(17);
     }
@@ -115,6 +115,11 @@
       this.Draw(true);
     }
 
+    // Some cell blinks.
+    get blinking() {
+      return this.blinkRows.size > 0;
+    }
+
     // Where the cursor is drawn, 0-based, with the column past the end shown in the last one.
     CursorCell() {
       const buffer = this.term.buffer.active;
@@ -137,7 +142,6 @@
         first = Math.min(first, row);
         last = row;
       }
-      this.blinking = this.blinkRows.size > 0;
       if (last >= 0) {
         const {width: cw, height: ch} = this.cell;
         this.context.putImageData(this.image, 0, 0, 0, first * ch, Columns * cw, (last - first + 1) * ch);
