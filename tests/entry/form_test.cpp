@@ -10,7 +10,9 @@
 #include "entry/entry_session.h"
 #include "support/scripted_run.h"
 
-namespace zentharo {
+// A namespace of its own, so that a build that compiles a test program as one file sees no two
+// helpers of one name.
+namespace zentharo::form_tests {
 namespace {
 
 using testing::TextAt;
@@ -124,4 +126,4 @@ TEST(AskForm, TheSecondValueIsRefusedAboveTheFirstOnItsOwnRows) {
 }
 
 }  // namespace
-}  // namespace zentharo
+}  // namespace zentharo::form_tests

@@ -14,7 +14,9 @@
 #include "terminal/scripted_terminal.h"
 #include "timeconstant/time_constant_screens.h"
 
-namespace zentharo {
+// A namespace of its own, so that a build that compiles a test program as one file sees no two
+// helpers of one name.
+namespace zentharo::time_constant_tests {
 namespace {
 
 using testing::AllAttribute;
@@ -496,4 +498,4 @@ TEST(TimeConstantTables, ComputingShowsItsScreenAndTheAbandonedFormDoesNothing) 
 }
 
 }  // namespace
-}  // namespace zentharo
+}  // namespace zentharo::time_constant_tests

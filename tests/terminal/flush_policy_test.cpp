@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace zentharo {
+// A namespace of its own, so that a build that compiles a test program as one file sees no two
+// helpers of one name.
+namespace zentharo::flush_policy_tests {
 
 void PrintTo(const FlushPolicy::Plan& plan, std::ostream* os) {
   *os << "{" << (plan.Modes ? " modes" : "") << (plan.Frame ? " frame" : "")
@@ -118,4 +120,4 @@ TEST(FlushPolicy, KeysAreReadFirstForAtMostFiftyMilliseconds) {
 }
 
 }  // namespace
-}  // namespace zentharo
+}  // namespace zentharo::flush_policy_tests

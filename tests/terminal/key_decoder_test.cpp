@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace zentharo {
+// A namespace of its own, so that a build that compiles a test program as one file sees no two
+// helpers of one name.
+namespace zentharo::key_decoder_tests {
 
 void PrintTo(const Key& key, std::ostream* os) {
   *os << "{kind " << static_cast<int>(key.Kind) << ", code " << static_cast<int>(key.Code) << "}";
@@ -363,4 +365,4 @@ TEST(KeyDecoder, WaitingWhileASequenceIsIncomplete) {
 }
 
 }  // namespace
-}  // namespace zentharo
+}  // namespace zentharo::key_decoder_tests

@@ -11,7 +11,9 @@
 #include "support/utf8.h"
 #include "terminal/cp437.h"
 
-namespace zentharo {
+// A namespace of its own, so that a build that compiles a test program as one file sees no two
+// helpers of one name.
+namespace zentharo::vt_renderer_tests {
 namespace {
 
 using testing::Utf8Of;
@@ -508,4 +510,4 @@ TEST(VtRenderer, AnyFrameAfterAnyFrameIsShownExactly) {
 }
 
 }  // namespace
-}  // namespace zentharo
+}  // namespace zentharo::vt_renderer_tests
