@@ -5,7 +5,8 @@
 # Under ctest standard output is never a terminal, so status 0 also shows the terminal was left
 # alone.
 #
-#   cmake -DPROGRAM=<zentharo> -DVERSION=<x.y.z> -P tools/command_line.cmake
+#   cmake -DPROGRAM=<zentharo> -DVERSION=<x.y.z> [-DEMULATOR=<runner>] -P tools/command_line.cmake
+# EMULATOR runs a program built for another CPU (qemu-aarch64, say); empty runs it directly.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,7 +15,7 @@ set(try_help "\\. Try 'zentharo --help' for more information\\.\n")
 
 # run(<expected status> <stdout regex> <stderr regex> <arguments>...)
 function(run status out_pattern err_pattern)
-  execute_process(COMMAND "${PROGRAM}" ${ARGN} INPUT_FILE /dev/null
+  execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${ARGN} INPUT_FILE /dev/null
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
   if(NOT result STREQUAL "${status}" OR NOT out MATCHES "${out_pattern}"
      OR NOT err MATCHES "${err_pattern}")
@@ -64,7 +65,7 @@ unset(ENV{LC_ALL})
 
 # Nothing could be written: a message on standard error and a status other than 0.
 foreach(option --help --version)
-  execute_process(COMMAND "${PROGRAM}" ${option} INPUT_FILE /dev/null OUTPUT_FILE /dev/full
+  execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${option} INPUT_FILE /dev/null OUTPUT_FILE /dev/full
                   ERROR_VARIABLE err RESULT_VARIABLE result)
   if(NOT result STREQUAL "1" OR NOT err MATCHES "^zentharo: cannot write to standard output: [^\n]+\n$")
     set(failures "${failures}\nzentharo ${option} >/dev/full: status ${result}, stderr '${err}'")

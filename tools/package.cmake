@@ -2,7 +2,11 @@
 # CPack, must hold exactly the program, its manual page, the copyright file and the changelog, and
 # the program must run from there.
 #
-#   cmake -DBUILD=<build tree> -DVERSION=<x.y.z> -DOUT=<scratch directory> -P tools/package.cmake
+#   cmake -DBUILD=<build tree> -DVERSION=<x.y.z> -DOUT=<scratch directory> [-DEMULATOR=<runner>]
+#         [-DARCHITECTURE=<Debian architecture>] [-DSTATIC=ON] -P tools/package.cmake
+# EMULATOR runs a program built for another CPU (qemu-aarch64, say); empty runs it directly.
+# ARCHITECTURE is the package's, by default the build machine's; a STATIC program depends on no
+# library.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,7 +20,7 @@ file(MAKE_DIRECTORY "${OUT}")
 
 # The installed program answers --version from wherever it stands.
 function(expect_version program)
-  execute_process(COMMAND "${program}" --version OUTPUT_VARIABLE output RESULT_VARIABLE status)
+  execute_process(COMMAND ${EMULATOR} "${program}" --version OUTPUT_VARIABLE output RESULT_VARIABLE status)
   string(REPLACE "." "\\." version_pattern "${VERSION}")
   if(NOT status EQUAL 0 OR NOT output MATCHES "^zentharo ${version_pattern}\n")
     message(FATAL_ERROR "${program} --version gave status ${status} and '${output}'")
@@ -105,8 +109,12 @@ set(expected
 list(SORT expected COMPARE STRING)
 expect_list("the package" "${entries}" "${expected}")
 
-execute_process(COMMAND "${DPKG}" --print-architecture OUTPUT_VARIABLE architecture
-                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(ARCHITECTURE)
+  set(architecture "${ARCHITECTURE}")
+else()
+  execute_process(COMMAND "${DPKG}" --print-architecture OUTPUT_VARIABLE architecture
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
 foreach(field Package Version Architecture Depends)
   execute_process(COMMAND "${DPKG_DEB}" --field "${packages}" ${field}
                   OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -114,7 +122,8 @@ foreach(field Package Version Architecture Depends)
 endforeach()
 if(NOT Package STREQUAL "zentharo" OR NOT Version STREQUAL "${VERSION}"
    OR NOT Architecture STREQUAL "${architecture}"
-   OR NOT Depends MATCHES "(^|, )libc6 " OR NOT Depends MATCHES "(^|, )libstdc\\+\\+6 ")
+   OR (STATIC AND NOT Depends STREQUAL "")
+   OR (NOT STATIC AND (NOT Depends MATCHES "(^|, )libc6 " OR NOT Depends MATCHES "(^|, )libstdc\\+\\+6 ")))
   message(FATAL_ERROR "package fields: Package '${Package}', Version '${Version}', "
                       "Architecture '${Architecture}', Depends '${Depends}'")
 endif()

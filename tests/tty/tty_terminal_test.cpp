@@ -150,6 +150,14 @@ TEST_F(TtyTerminalTest, ProgramWithStdoutToAPipeSaysSoOnStderrAndFails) {
   program = program.substr(0, program.rfind('/')) + "/../zentharo";
   ASSERT_EQ(access(program.c_str(), X_OK), 0) << program << " is not built";
 
+  // A build for another CPU names the program that runs its programs (qemu, say) first.
+  std::vector<std::string> words{ZENTHARO_EMULATOR};
+  words.push_back(program);
+  std::vector<char*> command;
+  command.reserve(words.size() + 1);
+  for (std::string& word : words) command.push_back(word.data());
+  command.push_back(nullptr);
+
   std::array<int, 2> out{};
   std::array<int, 2> err{};
   ASSERT_EQ(pipe(out.data()), 0);
@@ -160,7 +168,7 @@ TEST_F(TtyTerminalTest, ProgramWithStdoutToAPipeSaysSoOnStderrAndFails) {
     dup2(slave_, 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execvp(command.front(), command.data());
     _exit(127);
   }
   close(out[1]);
