@@ -133,9 +133,10 @@ try {
   const busy = createServer();
   await new Promise(listening => busy.listen(0, '127.0.0.1', listening));
   const port = busy.address().port;
-  const refusals = [[[String(port)], `cannot listen on 127.0.0.1:${port}: address already in use`],
-                    [['65536'], 'cannot listen on 127.0.0.1:65536: not a port number'],
-                    [['http'], 'cannot listen on 127.0.0.1:http: not a port number'],
+  // The site is named, so that the port is what is refused whichever tree built it.
+  const refusals = [[[String(port), site], `cannot listen on 127.0.0.1:${port}: address already in use`],
+                    [['65536', site], 'cannot listen on 127.0.0.1:65536: not a port number'],
+                    [['http', site], 'cannot listen on 127.0.0.1:http: not a port number'],
                     [['0', join(scratch, 'nothing')], 'no site in ' + join(scratch, 'nothing')]];
   for (const [args, reason] of refusals) {
     const run = await new Promise(done => execFile(serveWeb, args, {timeout: 10000},
