@@ -39,7 +39,13 @@ char32_t LeadBits(std::uint8_t lead, int continuations) {
 }  // namespace
 
 void KeyDecoder::Push(KeyKind kind, std::uint8_t code) {
-  keys_.push_back(Key{kind, code});
+  Push(Key{kind, code});
+}
+
+void KeyDecoder::Push(Key key) {
+  if (count_ == keys_.size()) return;  // the ring is full: the key is dropped
+  keys_[(first_ + count_) % keys_.size()] = key;
+  ++count_;
 }
 
 void KeyDecoder::Reset() {
@@ -64,6 +70,10 @@ void KeyDecoder::Feed(std::uint8_t byte) {
       break;
     case State::String:
       FeedString(byte);
+      break;
+    case State::StringEscape:
+      Reset();
+      if (byte != '\\') FeedEscape(byte);  // a backslash is ST, the string's end
       break;
     case State::Mouse:
       if (--remaining_ == 0) Reset();
@@ -111,9 +121,9 @@ void KeyDecoder::FeedGround(std::uint8_t byte) {
   } else if (byte < 0x7F) {
     Push(KeyKind::Character, byte);
   } else if (utf8_) {
-    StartUtf8(byte, true);
+    StartUtf8(byte);
   } else if (byte >= 0xA0) {
-    keys_.push_back(CharacterKey(byte));  // Latin-1: the byte is the code point
+    Push(CharacterKey(byte));  // Latin-1: the byte is the code point
   } else {
     Push(KeyKind::Unmappable);
   }
@@ -136,21 +146,14 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
       Reset();
       state_ = State::String;
       return;
-    case EscapeByte:
-      Push(KeyKind::Escape);  // Esc twice: the first is a key, the second may begin a sequence
-      return;
     default:
       break;
   }
+  // A byte that begins no sequence: the Esc was a key of its own, typed just before this one (or
+  // sent by a terminal that sends Alt+key as Esc and the key). Neither is lost.
+  Push(KeyKind::Escape);
   state_ = State::Ground;
-  if (byte < 0x20 || byte == 0x7F) {
-    // Alt with Enter, Backspace, Ctrl+C and the like: the key itself, so a break is never lost.
-    FeedGround(byte);
-  } else if (byte >= 0x80 && utf8_) {
-    // A character typed with Alt (ESC and the character's bytes): no key of the console, dropped
-    // whole. An ASCII one is dropped here and now.
-    StartUtf8(byte, false);
-  }
+  FeedGround(byte);
 }
 
 void KeyDecoder::StartSequence(Introducer start) {
@@ -186,7 +189,7 @@ void KeyDecoder::FeedSequence(std::uint8_t byte) {
       if (byte == '$' && wellFormed) {
         if (const auto key = SequenceKey(sequence.Start, sequence.Parameters, byte)) {
           Reset();
-          keys_.push_back(*key);
+          Push(*key);
           return;
         }
       }
@@ -207,7 +210,7 @@ void KeyDecoder::FeedSequence(std::uint8_t byte) {
     remaining_ = MouseReportBytes;
     return;
   }
-  if (const auto key = SequenceKey(ended.Start, ended.Parameters, byte)) keys_.push_back(*key);
+  if (const auto key = SequenceKey(ended.Start, ended.Parameters, byte)) Push(*key);
 }
 
 void KeyDecoder::FeedParameter(std::uint8_t byte) {
@@ -242,7 +245,7 @@ void KeyDecoder::FeedString(std::uint8_t byte) {
       return;
     case EscapeByte:
       Reset();
-      state_ = State::Escape;  // and a "\" after it, ST, is dropped as Alt with a character is
+      state_ = State::StringEscape;
       return;
     default:
       break;
@@ -271,11 +274,10 @@ void KeyDecoder::FeedString(std::uint8_t byte) {
   codePoint_ = LeadBits(byte, remaining_);
 }
 
-void KeyDecoder::StartUtf8(std::uint8_t lead, bool keep) {
-  keepCharacter_ = keep;
+void KeyDecoder::StartUtf8(std::uint8_t lead) {
   remaining_ = ContinuationsAfter(lead);
   if (remaining_ == 0) {
-    if (keep) Push(KeyKind::Unmappable);  // a stray continuation byte, or no UTF-8 lead at all
+    Push(KeyKind::Unmappable);  // a stray continuation byte, or no UTF-8 lead at all
     state_ = State::Ground;
     return;
   }
@@ -292,7 +294,7 @@ void KeyDecoder::StartUtf8(std::uint8_t lead, bool keep) {
 void KeyDecoder::FeedUtf8(std::uint8_t byte) {
   if (byte < lowest_ || byte > highest_) {
     // The character is cut short: it cannot be typed, and the byte starts something new.
-    if (keepCharacter_) Push(KeyKind::Unmappable);
+    Push(KeyKind::Unmappable);
     state_ = State::Ground;
     FeedGround(byte);
     return;
@@ -302,7 +304,7 @@ void KeyDecoder::FeedUtf8(std::uint8_t byte) {
   highest_ = 0xBF;
   if (--remaining_ > 0) return;
   state_ = State::Ground;
-  if (keepCharacter_) keys_.push_back(CharacterKey(codePoint_));
+  Push(CharacterKey(codePoint_));
 }
 
 void KeyDecoder::Discard() {
@@ -312,20 +314,23 @@ void KeyDecoder::Discard() {
 }
 
 void KeyDecoder::Timeout() {
-  if (state_ == State::Escape) Push(KeyKind::Escape);
+  // A lone Esc, also one that cut a string short, is the Esc key.
+  if (state_ == State::Escape || state_ == State::StringEscape) Push(KeyKind::Escape);
   // A character cut short by the timeout is cut short as by another byte: it cannot be typed.
-  if (state_ == State::Utf8 && keepCharacter_) Push(KeyKind::Unmappable);
+  if (state_ == State::Utf8) Push(KeyKind::Unmappable);
+  afterCarriageReturn_ = false;
   Reset();
 }
 
 bool KeyDecoder::Waiting() const {
-  return state_ != State::Ground;
+  return state_ != State::Ground || afterCarriageReturn_;
 }
 
 std::optional<Key> KeyDecoder::Next() {
-  if (keys_.empty()) return std::nullopt;
-  const Key key = keys_.front();
-  keys_.pop_front();
+  if (count_ == 0) return std::nullopt;
+  const Key key = keys_[first_];
+  first_ = (first_ + 1) % keys_.size();
+  --count_;
   return key;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string_view>
 
@@ -13,18 +14,24 @@ namespace zentharo {
 // Turns the bytes a terminal sends for keys into keys, one byte at a time. Pure: the caller feeds
 // bytes and tells it when a short time has passed with no byte (which is how a lone Esc is told
 // from the start of a sequence). Terminal replies and mouse reports are consumed as nothing.
+// The keys decoded wait in a ring of fixed size, so decoding never allocates; the caller takes
+// them before feeding more than `Capacity` bytes (more than that many keys in waiting are dropped,
+// as a full keyboard buffer drops them).
 class KeyDecoder {
  public:
+  static constexpr std::size_t Capacity = 8192;
+
   explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
 
   void Feed(std::uint8_t byte);
   // The bytes one after another, as they came.
   void Feed(std::string_view bytes);
   // No byte came within the timeout: a pending Esc becomes the Esc key, a UTF-8 character cut
-  // short is an untypable character (as when another byte cuts it short), and a cut-off sequence
-  // or string is dropped.
+  // short is an untypable character (as when another byte cuts it short), a cut-off sequence or
+  // string is dropped, and an LF after an Enter is a key of its own again.
   void Timeout();
-  // True while a sequence has begun and the decoder waits for more bytes.
+  // True while the decoder waits for more bytes: a sequence or character has begun, or an Enter
+  // came as CR, whose LF (sent with it by some terminals) is part of it until the timeout.
   bool Waiting() const;
   // The next decoded key, if any.
   std::optional<Key> Next();
@@ -34,11 +41,12 @@ class KeyDecoder {
  private:
   enum class State : std::uint8_t {
     Ground,
-    Escape,    // ESC seen
-    Sequence,  // a CSI or SS3 sequence: parameters, intermediates, then a final byte
-    String,    // an OSC, DCS, SOS, PM or APC string, consumed up to its end
-    Mouse,     // the three bytes of an X10 mouse report
-    Utf8,      // inside a UTF-8 character
+    Escape,        // ESC seen
+    Sequence,      // a CSI or SS3 sequence: parameters, intermediates, then a final byte
+    String,        // an OSC, DCS, SOS, PM or APC string, consumed up to its end
+    StringEscape,  // ESC inside a string: a backslash after it ends the string (ST)
+    Mouse,         // the three bytes of an X10 mouse report
+    Utf8,          // inside a UTF-8 character
   };
 
   // The sequence under way.
@@ -58,13 +66,14 @@ class KeyDecoder {
   void FeedString(std::uint8_t byte);
   void FeedUtf8(std::uint8_t byte);
   void StartSequence(Introducer start);
-  void StartUtf8(std::uint8_t lead, bool keep);
+  void StartUtf8(std::uint8_t lead);
   void Push(KeyKind kind, std::uint8_t code = 0);
+  void Push(Key key);
   void Reset();
 
   bool utf8_;
   State state_ = State::Ground;
-  bool afterCarriageReturn_ = false;  // the last byte was CR: an LF now belongs to it
+  bool afterCarriageReturn_ = false;  // an Enter came as CR: an LF now belongs to it
   Sequence sequence_;
   // The UTF-8 character under way, in the ground state or inside a string; and in a mouse
   // report, the bytes still to come.
@@ -72,8 +81,9 @@ class KeyDecoder {
   int remaining_ = 0;
   std::uint8_t lowest_ = 0x80;  // the range the next continuation byte must lie in
   std::uint8_t highest_ = 0xBF;
-  bool keepCharacter_ = true;  // false for a character typed with Alt: decoded, then dropped
-  std::deque<Key> keys_;
+  std::array<Key, Capacity> keys_{};
+  std::size_t first_ = 0;  // where the oldest key waits in the ring
+  std::size_t count_ = 0;
 };
 
 }  // namespace zentharo

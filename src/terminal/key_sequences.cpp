@@ -92,24 +92,34 @@ constexpr std::array Sequences{
     KeySequence{Ss3, 'b', 0, None, {KeyKind::Down}},       // rxvt, Ctrl+Down
     KeySequence{Ss3, 'c', 0, None, {KeyKind::CtrlRight}},  // rxvt, Ctrl+Right
     KeySequence{Ss3, 'd', 0, None, {KeyKind::CtrlLeft}},   // rxvt, Ctrl+Left
-    KeySequence{Ss3, 'M', 0, None, {KeyKind::Enter}},      // application keypad: Enter
-    KeySequence{Ss3, 'X', 0, None, Character('=')},        // application keypad: =
-    KeySequence{Ss3, 'j', 0, None, Character('*')},        // application keypad: *
-    KeySequence{Ss3, 'k', 0, None, Character('+')},        // application keypad: +
-    KeySequence{Ss3, 'l', 0, None, Character(',')},        // application keypad: ,
-    KeySequence{Ss3, 'm', 0, None, Character('-')},        // application keypad: -
-    KeySequence{Ss3, 'n', 0, None, Character('.')},        // application keypad: .
-    KeySequence{Ss3, 'o', 0, None, Character('/')},        // application keypad: /
-    KeySequence{Ss3, 'p', 0, None, Character('0')},        // application keypad: 0
-    KeySequence{Ss3, 'q', 0, None, Character('1')},        // application keypad: 1
-    KeySequence{Ss3, 'r', 0, None, Character('2')},        // application keypad: 2
-    KeySequence{Ss3, 's', 0, None, Character('3')},        // application keypad: 3
-    KeySequence{Ss3, 't', 0, None, Character('4')},        // application keypad: 4
-    KeySequence{Ss3, 'u', 0, None, Character('5')},        // application keypad: 5
-    KeySequence{Ss3, 'v', 0, None, Character('6')},        // application keypad: 6
-    KeySequence{Ss3, 'w', 0, None, Character('7')},        // application keypad: 7
-    KeySequence{Ss3, 'x', 0, None, Character('8')},        // application keypad: 8
-    KeySequence{Ss3, 'y', 0, None, Character('9')},        // application keypad: 9
+    // st with keypad-transmit off, where xterm's sequences would be "CSI 3~", "CSI 2~" and the
+    // modifier forms. ("CSI M", st's Ctrl+Delete, stays the start of a mouse report.)
+    KeySequence{Csi, 'P', 0, None, {KeyKind::Delete}},   // st: Delete
+    KeySequence{Csi, 'K', 2, None, {KeyKind::Delete}},   // st: Shift+Delete ("CSI 2K")
+    KeySequence{Csi, 'h', 4, None, {KeyKind::Insert}},   // st: Insert ("CSI 4h")
+    KeySequence{Csi, 'l', 4, None, {KeyKind::Insert}},   // st: Shift+Insert ("CSI 4l")
+    KeySequence{Csi, 'L', 0, None, {KeyKind::Insert}},   // st: Ctrl+Insert
+    KeySequence{Csi, 'J', 2, None, {KeyKind::Home}},     // st: Shift+Home ("CSI 2J")
+    KeySequence{Csi, 'K', 0, None, {KeyKind::End}},      // st: Shift+End
+    KeySequence{Csi, 'J', 0, None, {KeyKind::CtrlEnd}},  // st: Ctrl+End
+    KeySequence{Ss3, 'M', 0, None, {KeyKind::Enter}},    // application keypad: Enter
+    KeySequence{Ss3, 'X', 0, None, Character('=')},      // application keypad: =
+    KeySequence{Ss3, 'j', 0, None, Character('*')},      // application keypad: *
+    KeySequence{Ss3, 'k', 0, None, Character('+')},      // application keypad: +
+    KeySequence{Ss3, 'l', 0, None, Character(',')},      // application keypad: ,
+    KeySequence{Ss3, 'm', 0, None, Character('-')},      // application keypad: -
+    KeySequence{Ss3, 'n', 0, None, Character('.')},      // application keypad: .
+    KeySequence{Ss3, 'o', 0, None, Character('/')},      // application keypad: /
+    KeySequence{Ss3, 'p', 0, None, Character('0')},      // application keypad: 0
+    KeySequence{Ss3, 'q', 0, None, Character('1')},      // application keypad: 1
+    KeySequence{Ss3, 'r', 0, None, Character('2')},      // application keypad: 2
+    KeySequence{Ss3, 's', 0, None, Character('3')},      // application keypad: 3
+    KeySequence{Ss3, 't', 0, None, Character('4')},      // application keypad: 4
+    KeySequence{Ss3, 'u', 0, None, Character('5')},      // application keypad: 5
+    KeySequence{Ss3, 'v', 0, None, Character('6')},      // application keypad: 6
+    KeySequence{Ss3, 'w', 0, None, Character('7')},      // application keypad: 7
+    KeySequence{Ss3, 'x', 0, None, Character('8')},      // application keypad: 8
+    KeySequence{Ss3, 'y', 0, None, Character('9')},      // application keypad: 9
 };
 
 // The xterm modifier parameter is 1 plus a bit set: 1 Shift, 2 Alt, 4 Ctrl.
@@ -134,7 +144,9 @@ Key WithCtrl(Key key) {
 }
 
 bool Matches(const KeySequence& row, std::size_t count, int number, bool modified) {
-  if (row.Takes == None) return !modified && count == (row.Number == 0 ? 0 : 1);
+  if (row.Takes == None) {
+    return !modified && count == (row.Number == 0 ? 0 : 1) && number == row.Number;
+  }
   if (row.Takes == Needed && !modified) return false;
   // Before a modifier, a key without a number of its own is written as 1 ("CSI 1;5C").
   return number == row.Number || (row.Number == 0 && number == 1);

@@ -48,7 +48,9 @@ RawMode::RawMode(int device, int output, bool keysFromTerminal)
   // The modes the terminal had are kept by the restore record, which sets them back.
   termios saved{};
   if (tcgetattr(device, &saved) != 0) {
-    throw std::system_error(errno, std::generic_category(), "cannot read the terminal's modes");
+    const int error = errno;
+    CloseRestoreOutput();
+    throw std::system_error(error, std::generic_category(), "cannot read the terminal's modes");
   }
   raw_ = RawModeOf(saved, !keysFromTerminal);
   // Where the terminal cannot be opened again, the restore writes on the shared descriptor.

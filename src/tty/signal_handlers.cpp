@@ -47,19 +47,31 @@ bool FaultSignal(int signal) {
 // restore record is, for the same reason: a handler reaches nothing else.
 std::atomic<int> WakeFd{-1};
 
-void SetDisposition(int signal, void (*handler)(int)) {
+// `blockAll`: every signal waits while the handler runs.
+void SetDisposition(int signal, void (*handler)(int), bool blockAll = false) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
+  if (blockAll) {
+    sigfillset(&action.sa_mask);
+  } else {
+    sigemptyset(&action.sa_mask);
+  }
   action.sa_flags = SA_RESTART;
   sigaction(signal, &action, nullptr);
 }
 
+// Runs with every signal blocked, so that a second ending signal (a Ctrl+C during SIGTERM's
+// restore) neither restores again nor ends the process in its own name: the signal that came
+// first is let through alone, with its default action, once the terminal is restored.
 void OnEndingSignal(int signal) {
   RestoreTerminal();
   ReleaseTerminal();
   SetDisposition(signal, SIG_DFL);
-  raise(signal);  // delivered with the default action as soon as this handler returns
+  raise(signal);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);  // the default action now, the others still held
 }
 
 void OnWakeSignal(int signal) {
@@ -107,7 +119,7 @@ SignalHandlers::SignalHandlers(int wakeFd) {
     sigaction(signal, nullptr, &previous);
     if (keepIgnored && previous.sa_handler == SIG_IGN) return false;
     previous_.emplace_back(signal, previous);
-    SetDisposition(signal, handler);
+    SetDisposition(signal, handler, handler == OnEndingSignal);
     sigaddset(&used, signal);
     return true;
   };

@@ -55,6 +55,36 @@ TEST_P(SplitSequence, IsOneKeyWithinTheWait) {
 INSTANTIATE_TEST_SUITE_P(Gaps, SplitSequence, ::testing::ValuesIn(SplitCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Esc and a new value typed at once, in one write, as a fast typist or a paste sends them: the Esc
+// empties the field and the digits after it are typed, so the value taken is the new one alone.
+TEST(EscThenText, InOneWriteIsEscAndTheText) {
+  PtyProgram program(LaunchFor(Style));
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n3\n200");
+  plan.Split(
+      "\x1b"
+      "1000\r",
+      std::chrono::milliseconds(0),
+      {{KeyKind::Escape, 0},
+       {KeyKind::Character, '1'},
+       {KeyKind::Character, '0'},
+       {KeyKind::Character, '0'},
+       {KeyKind::Character, '0'},
+       {KeyKind::Enter, 0}});
+  const std::size_t entered = plan.Size();
+  plan.Script("<Break>q");
+  SessionRunner runner(program, plan, Style, "Esc then 1000");
+  ASSERT_TRUE(runner.ModelTookEveryKey());
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayTo(entered));
+  std::string shown;
+  for (int row = 0; row < 25; ++row) shown += program.Screen().RowText(row) + "\n";
+  EXPECT_NE(shown.find("Supply voltage (in volts)=  1000 "), std::string::npos) << shown;
+  ASSERT_TRUE(runner.PlayAll());
+  EXPECT_TRUE(runner.EndsAsModel());
+}
+
 // The window is resized every 20 ms after an Esc: the Esc is still taken once its wait is over,
 // while the storm goes on.
 TEST(EscDuringAResizeStorm, IsTakenWithinItsWait) {

@@ -142,9 +142,14 @@ std::string BytesOf(const Key& key, bool utf8, const Keyboard& keyboard) {
 }
 
 std::vector<Key> SessionPlan::Decode(std::string_view bytes, bool timeOut) {
-  for (const char c : bytes) decoder_.Feed(static_cast<std::uint8_t>(c));
-  if (timeOut) decoder_.Timeout();
+  // The keys are taken as they come, as the program's loop takes them, since the decoder holds
+  // only so many.
   std::vector<Key> keys;
+  for (const char c : bytes) {
+    decoder_.Feed(static_cast<std::uint8_t>(c));
+    while (const auto key = decoder_.Next()) keys.push_back(*key);
+  }
+  if (timeOut) decoder_.Timeout();
   while (const auto key = decoder_.Next()) keys.push_back(*key);
   return keys;
 }
@@ -172,16 +177,19 @@ void SessionPlan::Split(std::string_view bytes, std::chrono::milliseconds gap,
 
 void SessionPlan::Stream(std::string_view bytes, std::size_t piece) {
   std::size_t start = 0;
+  std::vector<Key> keys;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     decoder_.Feed(static_cast<std::uint8_t>(bytes[i]));
+    while (const auto key = decoder_.Next()) keys.push_back(*key);
     if (i + 1 - start >= piece && !decoder_.Waiting() && i + 1 < bytes.size()) {
-      std::vector<Key> keys;
-      while (const auto key = decoder_.Next()) keys.push_back(*key);
       steps_.push_back(Step{std::string(bytes.substr(start, i + 1 - start)), keys, false});
+      keys.clear();
       start = i + 1;
     }
   }
-  steps_.push_back(Step{std::string(bytes.substr(start)), Decode({}, true), true});
+  const std::vector<Key> last = Decode({}, true);
+  keys.insert(keys.end(), last.begin(), last.end());
+  steps_.push_back(Step{std::string(bytes.substr(start)), keys, true});
 }
 
 ModelRun RunModel(const std::vector<Step>& steps) {

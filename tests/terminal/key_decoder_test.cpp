@@ -122,26 +122,30 @@ TEST(KeyDecoder, Latin1) {
       false);
 }
 
-TEST(KeyDecoder, EscapeAndAlt) {
+// An Esc followed at once by a byte that begins no sequence is Esc and then that byte's key: a
+// key typed quickly after Esc, or Alt+key from a terminal that sends Esc first.
+TEST(KeyDecoder, EscapeThenAnyKeyIsBothKeys) {
+  const Key Esc = K(KeyKind::Escape);
   ExpectAll({
-      {"lone Esc", "\033", {K(KeyKind::Escape)}},
-      {"Esc twice", "\033\033", {K(KeyKind::Escape), K(KeyKind::Escape)}},
-      {"Esc twice then a sequence", "\033\033[A", {K(KeyKind::Escape), K(KeyKind::Up)}},
-      {"Alt+a", "\033a", {}},
-      {"Alt+x then 1", "\033x1", {C('1')}},
-      {"Alt+e acute",
-       "\033\xc3\xa9"
-       "b",
-       {C('b')}},
-      {"Alt+e acute cut off by the timeout", "\033\xc3", {}},
-      {"Alt+e acute cut short",
-       "\033\xc3"
-       "b",
-       {C('b')}},
-      {"Alt+Enter is Enter", "\033\r", {K(KeyKind::Enter)}},
-      {"Alt+Ctrl+C still breaks", "\033\x03", {K(KeyKind::Break)}},
-      {"Alt+Backspace is Backspace", "\033\x7f", {K(KeyKind::Backspace)}},
+      {"lone Esc", "\033", {Esc}},
+      {"Esc twice", "\033\033", {Esc, Esc}},
+      {"Esc twice then a sequence", "\033\033[A", {Esc, K(KeyKind::Up)}},
+      {"Esc then digits", "\0331000\r", {Esc, C('1'), C('0'), C('0'), C('0'), K(KeyKind::Enter)}},
+      {"Esc then a letter", "\033a", {Esc, C('a')}},
+      {"Esc then a letter that is no introducer", "\033x1", {Esc, C('x'), C('1')}},
+      {"Esc then punctuation", "\033\\ ~", {Esc, C('\\'), C(' '), C('~')}},
+      {"Esc then a UTF-8 character", "\033\xc3\xa9", {Esc, C(130)}},
+      {"Esc then a character cut off by the timeout", "\033\xc3", {Esc, Unmappable}},
+      {"Esc then a character cut short", "\033\xc3z", {Esc, Unmappable, C('z')}},
+      {"Esc then Enter", "\033\r", {Esc, K(KeyKind::Enter)}},
+      {"Esc then Ctrl+C", "\033\x03", {Esc, K(KeyKind::Break)}},
+      {"Esc then Backspace", "\033\x7f", {Esc, K(KeyKind::Backspace)}},
+      {"Esc then Ctrl+A", "\033\x01", {Esc, K(KeyKind::Control, 1)}},
+      {"Esc then Tab", "\033\t", {Esc, K(KeyKind::Tab)}},
+      {"string ended by ESC \\ then a key", "\033]x\033\\5", {C('5')}},
+      {"string cut short by Esc and a key", "\033]x\033q", {Esc, C('q')}},
   });
+  ExpectAll({{"Latin-1: Esc then e acute", "\033\xe9", {Esc, C(130)}}}, false);
 }
 
 TEST(KeyDecoder, XtermSequences) {
@@ -222,6 +226,15 @@ TEST(KeyDecoder, TmuxRxvtAndLinuxConsole) {
       {"linux F5", "\033[[E", {F(5)}},
       {"linux F6", "\033[17~", {F(6)}},
       {"linux insert", "\033[2~", {K(KeyKind::Insert)}},
+      {"st delete", "\033[P", {K(KeyKind::Delete)}},
+      {"st shift delete", "\033[2K", {K(KeyKind::Delete)}},
+      {"st insert", "\033[4h", {K(KeyKind::Insert)}},
+      {"st shift insert", "\033[4l", {K(KeyKind::Insert)}},
+      {"st ctrl insert", "\033[L", {K(KeyKind::Insert)}},
+      {"st shift home", "\033[2J", {K(KeyKind::Home)}},
+      {"st shift end", "\033[K", {K(KeyKind::End)}},
+      {"st ctrl end", "\033[J", {K(KeyKind::CtrlEnd)}},
+      {"F1 with Shift is still F1, not Delete", "\033[1;2P", {F(1)}},
   });
 }
 
@@ -246,6 +259,8 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
       {"SS3 broken by Esc", "\033O\033", {K(KeyKind::Escape)}},
       {"too long", "\033[" + std::string(40, '1') + "~a", {C('a')}},
       {"kitty keyboard report", "\033[97;5u", {}},
+      {"erase-display form with another number", "\033[1J", {}},
+      {"st's Ctrl+Delete stays a mouse report's start", "\033[M!!!7", {C('7')}},
       {"modify other keys", "\033[27;5;13~", {}},
       {"mode report with $", "\033[?1;2$y", {}},
       {"$ after a number that is no key", "\033[5$x", {}},
@@ -355,13 +370,48 @@ TEST(KeyDecoder, WaitingWhileASequenceIsIncomplete) {
   EXPECT_FALSE(decoder.Waiting());
   EXPECT_EQ(decoder.Next(), std::optional<Key>(C(130)));
   decoder.Feed('\r');
-  EXPECT_FALSE(decoder.Waiting());  // an LF may follow, but Enter is already out
+  EXPECT_TRUE(decoder.Waiting());  // an LF may follow, though Enter is already out
   EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyKind::Enter)));
+  decoder.Timeout();
+  EXPECT_FALSE(decoder.Waiting());
   decoder.Feed(0x1B);
   decoder.Timeout();
   EXPECT_FALSE(decoder.Waiting());
   EXPECT_EQ(decoder.Next(), std::optional<Key>(K(KeyKind::Escape)));
   EXPECT_EQ(decoder.Next(), std::nullopt);
+}
+
+// The LF that some terminals send after CR for Enter belongs to it only until the timeout: a
+// Ctrl+J typed later is an Enter of its own.
+TEST(KeyDecoder, AnLfJoinsTheCrBeforeItOnlyUntilTheTimeout) {
+  KeyDecoder decoder(true);
+  std::vector<Key> keys;
+  decoder.Feed('\r');
+  decoder.Feed('\n');  // in the same burst: one Enter
+  decoder.Feed('\r');
+  decoder.Timeout();
+  decoder.Feed('\n');  // after the wait: an Enter of its own
+  while (const auto key = decoder.Next()) keys.push_back(*key);
+  const Key Enter = K(KeyKind::Enter);
+  EXPECT_EQ(keys, (std::vector<Key>{Enter, Enter, Enter}));
+}
+
+// The keys wait in a ring of fixed size: more keys than it holds are dropped, the rest come out in
+// order, also across the ring's end.
+TEST(KeyDecoder, KeysBeyondTheRingAreDroppedAndTheRestComeInOrder) {
+  KeyDecoder decoder(true);
+  for (std::size_t i = 0; i < KeyDecoder::Capacity + 5; ++i) decoder.Feed('7');
+  std::size_t taken = 0;
+  while (decoder.Next()) ++taken;
+  EXPECT_EQ(taken, KeyDecoder::Capacity);
+  std::vector<Key> keys;
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < KeyDecoder::Capacity - 1; ++i) decoder.Feed('0' + i % 10);
+    keys.clear();
+    while (const auto key = decoder.Next()) keys.push_back(*key);
+    ASSERT_EQ(keys.size(), KeyDecoder::Capacity - 1);
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], C('0' + i % 10)) << i;
+  }
 }
 
 }  // namespace

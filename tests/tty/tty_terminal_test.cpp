@@ -1,5 +1,7 @@
 #include "tty/tty_terminal.h"
 
+#include <dirent.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tty/raw_mode.h"
 
 namespace zentharo {
 namespace {
@@ -455,6 +459,47 @@ class TtyChildTest : public TtyTerminalTest {
   }
   pid_t child_ = -1;
 };
+
+// How many descriptors this process has open.
+int OpenDescriptors() {
+  int count = 0;
+  DIR* fds = opendir("/proc/self/fd");
+  if (fds == nullptr) return -1;
+  while (const dirent* entry = readdir(fds)) count += entry->d_name[0] != '.' ? 1 : 0;
+  closedir(fds);
+  return count;
+}
+
+// A device whose modes cannot be read (not a terminal) while the output can be opened again: the
+// descriptor opened for the restore is closed with the failure.
+TEST(RawMode, AFailureToReadTheModesLeaksNoDescriptor) {
+  const int device = open("/dev/null", O_RDWR | O_CLOEXEC);
+  char name[] = "/tmp/zentharo-raw-XXXXXX";
+  const int output = mkstemp(name);
+  ASSERT_GE(device, 0);
+  ASSERT_GE(output, 0);
+  unlink(name);
+  const int before = OpenDescriptors();
+  EXPECT_THROW(RawMode(device, output, true), std::system_error);
+  EXPECT_EQ(OpenDescriptors(), before);
+  close(device);
+  close(output);
+}
+
+// While the terminal is restored on an ending signal, every other signal waits, so that a Ctrl+C
+// during SIGTERM's restore neither restores again nor changes how the process ends.
+TEST_F(TtyTerminalTest, EndingSignalHandlersBlockEverySignalWhileTheyRun) {
+  auto terminal = OpenOnPty();
+  ASSERT_TRUE(terminal);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGUSR1}) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+    for (const int other : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGWINCH}) {
+      EXPECT_EQ(sigismember(&action.sa_mask, other), 1)
+          << sigabbrev_np(other) << " during " << sigabbrev_np(signal);
+    }
+  }
+}
 
 class TtyEndingSignalTest : public TtyChildTest, public ::testing::WithParamInterface<int> {};
 
