@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "terminal/frame.h"
+#include "terminal/placement.h"
 #include "terminal/vt_sequences.h"
 
 namespace zentharo {
@@ -17,12 +18,13 @@ constexpr int NoticeBackground = 1;   // blue
 constexpr int WidestLine = 64;
 
 std::vector<std::string> Paragraphs(int rows, int columns) {
-  const std::string needed = std::to_string(Frame::Columns) + "x" + std::to_string(Frame::Rows);
+  const std::string needed = std::to_string(Frame::Columns) + "x" + std::to_string(FewestRows);
+  const std::string full = std::to_string(Frame::Columns) + "x" + std::to_string(Frame::Rows);
   return {
-      "Zentharo needs a terminal of " + needed + "; this one is " + std::to_string(columns) + "x" +
-          std::to_string(rows) + ".",
+      "Zentharo needs a terminal of at least " + needed + "; this one is " +
+          std::to_string(columns) + "x" + std::to_string(rows) + ".",
       "Enlarge the window and the full screen appears at once.",
-      "Or press R to ask the terminal to resize itself to " + needed +
+      "Or press R to ask the terminal to resize itself to " + full +
           " (some terminals ignore this).",
       "Press Q, Esc or Ctrl+C to quit.",
   };

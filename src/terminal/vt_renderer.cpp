@@ -69,6 +69,34 @@ void VtRenderer::Invalidate() {
   valid_ = false;
 }
 
+void VtRenderer::Place(const Placement& placement) {
+  if (placement == placement_) return;
+  placement_ = placement;
+  valid_ = false;
+}
+
+int VtRenderer::WindowRow(int row) const {
+  // The rows below the fold one row up; the folded row itself (where only a cursor could go)
+  // where the row after it shows, or for row 25 the row before it, so it is always in the window.
+  const int folded = placement_.Folded;
+  const bool up = folded != 0 && (row > folded || (row == folded && row == Frame::Rows));
+  return placement_.Top + (up ? row - 1 : row);
+}
+
+int VtRenderer::ColumnAfter(int column) const {
+  // Past the console's last column only where the window goes on to the right of it.
+  return std::min(column + 1, placement_.RightEdge ? Frame::Columns : Frame::Columns + 1);
+}
+
+bool VtRenderer::Folded(int index) const {
+  return placement_.Folded != 0 && RowOf(index) == placement_.Folded;
+}
+
+std::size_t VtRenderer::MoveLength(int fromRow, int fromColumn, int row, int column) const {
+  return vt::MoveLength(true, WindowRow(fromRow), placement_.Left + fromColumn, WindowRow(row),
+                        placement_.Left + column);
+}
+
 void VtRenderer::SetPen(const vt::Pen& pen, std::string& out) {
   vt::AppendPenChange(pen_, pen, options_.Colours, out);
   pen_ = pen;
@@ -82,7 +110,7 @@ void VtRenderer::WriteCell(const Frame& wanted, int index, std::string& out) {
   shown_[static_cast<std::size_t>(index)] = cell;
   // Autowrap is off: a write into the last column leaves the cursor there.
   row_ = RowOf(index);
-  column_ = std::min(ColumnOf(index) + 1, Frame::Columns);
+  column_ = ColumnAfter(ColumnOf(index));
 }
 
 void VtRenderer::MoveTo(const Frame& wanted, int row, int column, std::string& out) {
@@ -99,14 +127,15 @@ void VtRenderer::MoveTo(const Frame& wanted, int row, int column, std::string& o
       pen = cellPen;
     }
     rewrite += vt::PenChangeLength(pen, target, options_.Colours);
-    const std::size_t move = vt::MoveLength(true, row_, column_, row, column) +
+    const std::size_t move = MoveLength(row_, column_, row, column) +
                              vt::PenChangeLength(pen_, target, options_.Colours);
     if (rewrite <= move) {
       for (int c = column_; c < column; ++c) WriteCell(wanted, IndexOf(row, c), out);
       return;
     }
   }
-  vt::AppendMove(cursorKnown_, row_, column_, row, column, out);
+  vt::AppendMove(cursorKnown_, WindowRow(row_), placement_.Left + column_, WindowRow(row),
+                 placement_.Left + column, out);
   cursorKnown_ = true;
   row_ = row;
   column_ = column;
@@ -115,8 +144,8 @@ void VtRenderer::MoveTo(const Frame& wanted, int row, int column, std::string& o
 int VtRenderer::EraseRun(const Frame& wanted, int index, bool everything, std::string& out) {
   if (!options_.EraseCharacters || index < noEraseBefore_) return 0;
   const auto changed = [&](int at) {
-    return everything ||
-           shown_[static_cast<std::size_t>(at)] != wanted.Cells[static_cast<std::size_t>(at)];
+    return !Folded(at) && (everything || shown_[static_cast<std::size_t>(at)] !=
+                                             wanted.Cells[static_cast<std::size_t>(at)]);
   };
   const Cell& first = wanted.Cells[static_cast<std::size_t>(index)];
   // Erased cells do not blink, so only steady blanks are erased.
@@ -135,9 +164,9 @@ int VtRenderer::EraseRun(const Frame& wanted, int index, bool everything, std::s
     // (the cursor after the run) or after erasing them (the cursor stays at the run's start).
     const std::optional<Position> next = NextStop(wanted, last + 1, changed);
     const auto moveFrom = [&](int fromColumn) {
-      return next ? vt::MoveLength(true, start.Row, fromColumn, next->Row, next->Column) : 0;
+      return next ? MoveLength(start.Row, fromColumn, next->Row, next->Column) : 0;
     };
-    const int afterWrite = std::min(ColumnOf(last) + 1, Frame::Columns);
+    const int afterWrite = ColumnAfter(ColumnOf(last));
     const std::size_t write = static_cast<std::size_t>(count) + moveFrom(afterWrite);
     const std::size_t erase = vt::EraseLength(count) + moveFrom(start.Column);
     if (erase < write) {
@@ -171,8 +200,8 @@ void VtRenderer::Render(const Frame& wanted, std::string& out) {
   }
 
   for (int index = 0; index < CellCount;) {
-    if (!everything &&
-        shown_[static_cast<std::size_t>(index)] == wanted.Cells[static_cast<std::size_t>(index)]) {
+    if (Folded(index) || (!everything && shown_[static_cast<std::size_t>(index)] ==
+                                             wanted.Cells[static_cast<std::size_t>(index)])) {
       ++index;
       continue;
     }

@@ -66,7 +66,7 @@ void VtTerminal::UpdateSize() {
   if (size.Rows > 0 && size.Columns > 0) {
     rows_ = size.Rows;
     columns_ = size.Columns;
-    policy_.SetSmall(rows_ < Frame::Rows || columns_ < Frame::Columns);
+    policy_.SetSmall(TooSmall(rows_, columns_));
   } else {
     policy_.SetSmall(false);  // a terminal that does not tell its size is taken to be large enough
   }
@@ -96,6 +96,23 @@ void VtTerminal::AppendCursorColour() {
   std::snprintf(bytes.data(), bytes.size(), "\x1b]12;rgb:%02x/%02x/%02x\x1b\\", rgb.Red, rgb.Green,
                 rgb.Blue);
   out_ += bytes.data();
+}
+
+// Centred in a larger window; in one of 24 rows, with a row folded away. A terminal that does
+// not tell its size shows the console at its top left.
+void VtTerminal::Place() {
+  if (rows_ <= 0 || columns_ <= 0) {
+    renderer_.Place(Placement{});
+    return;
+  }
+  if (rows_ < Frame::Rows) {
+    folded_ = FoldedRow(wanted_, placed_ ? shown_ : wanted_, folded_);
+  } else {
+    folded_ = 0;
+  }
+  renderer_.Place(PlaceConsole(rows_, columns_, folded_));
+  shown_ = wanted_;
+  placed_ = true;
 }
 
 void VtTerminal::TakeWake() {
@@ -132,6 +149,7 @@ void VtTerminal::Flush() {
   }
   if (plan.Modes) out_ += ScreenModes;
   if (plan.Frame) {
+    Place();
     renderer_.Render(wanted_, out_);
     AppendCursorColour();
   }

@@ -63,6 +63,7 @@ class VtTerminal : public Terminal {
 
  private:
   void Repaint();
+  void Place();
   void UpdateSize();
   void TakeWake();
   void PrepareRestore();
@@ -84,6 +85,9 @@ class VtTerminal : public Terminal {
   FlushPolicy policy_;
   EscapeTimer escape_;
   Frame wanted_{};
+  Frame shown_{};        // the frame last drawn, to see what changed
+  bool placed_ = false;  // a frame has been drawn
+  int folded_ = 0;       // the console row folded away in a window of 24 rows
   std::string out_;
   std::array<std::uint8_t, 4096> in_{};
   bool entered_ = false;    // the screen modes of a run (alternate screen...) have been sent

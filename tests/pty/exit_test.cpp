@@ -128,14 +128,14 @@ TEST(HangUp, EndsTheProgramCleanly) {
 
 TEST(WindowSize, SmallTerminalShowsTheNoticeAndTheFullScreenOnceLargeEnough) {
   Launch launch = LaunchFor(Style);
-  launch.Rows = 24;
+  launch.Rows = 23;
   PtyProgram program(launch);
   ASSERT_TRUE(program.Started());
   SessionPlan plan(Style.Utf8);
   plan.Script("\n7\n");
   SessionRunner runner(program, plan, Style, "size notice");
   ASSERT_TRUE(program.WaitUntil([&] {
-    return program.IdleSince(0) && ShowsSizeNotice(program.Screen(), 24, 80);
+    return program.IdleSince(0) && ShowsSizeNotice(program.Screen(), 23, 80);
   })) << ScreenDump(program.Screen());
   // Typed at the notice, and dropped: the model never sees them.
   ASSERT_TRUE(program.Send("12\r"));
@@ -161,9 +161,9 @@ TEST(WindowSize, ResizeInTheMiddleOfAFormRepaintsItExactly) {
   program.Resize(30, 100);  // larger: the console at the top left, blank beyond it
   ASSERT_TRUE(runner.ShowsCurrent(switches, "grown to 100x30"));
   switches = program.Switches();
-  program.Resize(24, 80);
+  program.Resize(23, 80);
   ASSERT_TRUE(program.WaitUntil([&] {
-    return program.IdleSince(switches) && ShowsSizeNotice(program.Screen(), 24, 80);
+    return program.IdleSince(switches) && ShowsSizeNotice(program.Screen(), 23, 80);
   })) << ScreenDump(program.Screen());
   switches = program.Switches();
   program.Resize(25, 80);

@@ -290,8 +290,8 @@ TEST_P(BlockedByTheParent, TheSignalStillWorks) {
       EXPECT_TRUE(EndedBy(program, program.WaitForExit(3s), c.Signal));
       break;
     case Then::Resize:
-      program.Resize(24, 80);
-      EXPECT_TRUE(program.WaitUntil([&] { return ShowsSizeNotice(program.Screen(), 24, 80); }, 3s))
+      program.Resize(23, 80);
+      EXPECT_TRUE(program.WaitUntil([&] { return ShowsSizeNotice(program.Screen(), 23, 80); }, 3s))
           << ScreenDump(program.Screen());
       break;
     case Then::Resume: {

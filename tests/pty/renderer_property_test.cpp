@@ -8,6 +8,7 @@
 
 #include "support/emulated_terminal.h"
 #include "support/screen_compare.h"
+#include "terminal/placement.h"
 #include "terminal/vt_renderer.h"
 
 namespace zentharo::pty {
@@ -167,6 +168,62 @@ INSTANTIATE_TEST_SUITE_P(
                       RendererCase{"Ansi16NoErase", {ColourMode::Ansi16, true, false}},
                       RendererCase{"AsciiTrueColour", {ColourMode::TrueColour, false, true}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The console placed in windows of other sizes: centred in larger ones, with a row folded away in
+// one of 24 rows (the fold chosen as the terminal chooses it). The comparison works out where the
+// console should stand from the window's size alone, and that a folded row showed nothing.
+struct WindowCase {
+  const char* Name;
+  int Rows;
+  int Columns;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class RendererPlaced : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(RendererPlaced, EveryChangeShowsTheConsoleWhereItStands) {
+  const WindowCase& window = GetParam();
+  const RenderOptions options{ColourMode::TrueColour, true, true};
+  const ScreenStyle style{options.Colours, options.Utf8};
+  for (int trial = 0; trial < 20; ++trial) {
+    RandomFrames random(static_cast<unsigned>(5000 + trial));
+    EmulatedTerminal terminal(window.Rows, window.Columns, options.Utf8);
+    terminal.Feed(ScreenModes);
+    VtRenderer renderer(options);
+    Frame shown = random.Whole();
+    int folded = 0;
+    for (int change = 0; change <= 15; ++change) {
+      Frame next = change == 0 ? shown : random.Change(shown);
+      // Rows that show nothing now and then, as screens have them.
+      if (random.Between(0, 2) == 0) {
+        const int row = random.Between(1, Frame::Rows);
+        const auto attribute = static_cast<std::uint8_t>(random.Between(0, 7) << 4);
+        for (int column = 1; column <= Frame::Columns; ++column)
+          next.At(row, column) = {' ', attribute};
+      }
+      if (window.Rows < Frame::Rows) folded = FoldedRow(next, shown, folded);
+      renderer.Place(PlaceConsole(window.Rows, window.Columns, folded));
+      std::string bytes;
+      renderer.Render(next, bytes);
+      terminal.Feed(bytes);
+      const auto comparison = CompareScreen(terminal, next, style);
+      ASSERT_TRUE(comparison.Same)
+          << "trial " << trial << ", change " << change << ": " << comparison.Differences
+          << " differences:" << comparison.Report;
+      shown = next;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RendererPlaced,
+                         ::testing::Values(WindowCase{"Rows24", 24, 80},
+                                           WindowCase{"Window120x40", 40, 120},
+                                           WindowCase{"OneMoreEachWay", 26, 81},
+                                           WindowCase{"Wider24", 24, 101}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zentharo::pty

@@ -69,8 +69,8 @@ std::string ScreenDump(const EmulatedTerminal& screen) {
 
 bool ShowsSizeNotice(const EmulatedTerminal& screen, int rows, int columns) {
   constexpr int Blue = 1;
-  const std::string sizes = "needs a terminal of 80x25; this one is " + std::to_string(columns) +
-                            "x" + std::to_string(rows) + ".";
+  const std::string sizes = "needs a terminal of at least 80x24; this one is " +
+                            std::to_string(columns) + "x" + std::to_string(rows) + ".";
   // The words on the screen, one blank between each two.
   std::string words;
   for (int row = 1; row <= screen.Rows(); ++row) {

@@ -101,6 +101,49 @@ INSTANTIATE_TEST_SUITE_P(Pty, WholeSession,
                                   std::get<1>(info.param).Name;
                          });
 
+// Every session again in the window most terminals open at, 80x24, where a row that shows nothing
+// is folded away, and in a larger one, 120x40, where the console is centred: each screen shows
+// the console's cells exactly where the window's size puts them.
+struct WindowSize {
+  const char* Name;
+  int Rows;
+  int Columns;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) {
+  *out << size.Name;
+}
+
+constexpr WindowSize Windows[] = {{"Window80x24", 24, 80}, {"Window120x40", 40, 120}};
+
+class WholeSessionInAWindow : public ::testing::TestWithParam<std::tuple<SessionCase, WindowSize>> {
+};
+
+TEST_P(WholeSessionInAWindow, EveryScreenShowsTheScriptedRunWhereItStands) {
+  const auto& [session, window] = GetParam();
+  const ScreenStyle style{ColourMode::TrueColour, true};
+  Launch launch = LaunchFor(style);
+  launch.Rows = window.Rows;
+  launch.Columns = window.Columns;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(style.Utf8);
+  plan.Script(session.Script);
+  SessionRunner runner(program, plan, style, session.Name);
+  ASSERT_TRUE(runner.ModelTookEveryKey());
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayAll());
+  EXPECT_TRUE(runner.EndsAsModel());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pty, WholeSessionInAWindow,
+                         ::testing::Combine(::testing::ValuesIn(Sessions),
+                                            ::testing::ValuesIn(Windows)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).Name) + "_" +
+                                  std::get<1>(info.param).Name;
+                         });
+
 // The title screen's first box, as the user sees it: double lines in UTF-8, plain characters in a
 // locale without it.
 TEST(BoxGlyphs, DoubleLinesOrTheirAsciiStandIns) {

@@ -28,12 +28,12 @@ void PrintTo(const NoticeCase& c, std::ostream* out) {
 }
 
 constexpr NoticeCase NoticeCases[] = {
-    {"Q", 24, 80, "Q", 0, false},
-    {"LowerQ", 24, 80, "q", 0, false},
-    {"Esc", 24, 80, "\x1b", 0, false},
-    {"CtrlC", 24, 80, "\x03", 130, false},
-    {"OtherKeysDoNothing", 24, 80, "12\r7\rq", 0, false},
-    {"RThenQ", 24, 80, "Rq", 0, true},
+    {"Q", 23, 80, "Q", 0, false},
+    {"LowerQ", 23, 80, "q", 0, false},
+    {"Esc", 23, 80, "\x1b", 0, false},
+    {"CtrlC", 23, 80, "\x03", 130, false},
+    {"OtherKeysDoNothing", 23, 80, "12\r7\rq", 0, false},
+    {"RThenQ", 23, 80, "Rq", 0, true},
     {"FortyColumns", 20, 40, "\x1b", 0, false},
 };
 
@@ -56,7 +56,7 @@ TEST_P(Notice, OneKeyQuitsWithTheTerminalHandedBack) {
   EXPECT_EQ(program.Errors(), "");
   const std::string& bytes = program.TerminalBytes();
   EXPECT_EQ(bytes.find("\x1b[8;25;80t") != std::string::npos, c.Resize);
-  EXPECT_EQ(bytes.ends_with("\x1b[8;24;80t"), c.Resize) << "the old size asked back last";
+  EXPECT_EQ(bytes.ends_with("\x1b[8;23;80t"), c.Resize) << "the old size asked back last";
   EXPECT_TRUE(TerminalHandedBack(program));
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "support/pc_colours.h"
 #include "support/utf8.h"
@@ -126,15 +128,31 @@ void CompareConsoleCell(const EmulatedTerminal::CellView& shown, const Cell& wan
                              (blink ? " blinking" : ""));
 }
 
+// Where the console stands in the window, worked out here from the window's size: centred in a
+// larger window (an odd row or column left over goes below and to the right); in a window of 24
+// rows, the rows above `folded` where they are and those below it one row up.
+struct Layout {
+  int Top = 0;
+  int Left = 0;
+  int Folded = 0;
+  // The window's row of a console row; 0 for the folded one.
+  int RowOf(int row) const {
+    if (row == Folded) return 0;
+    return Top + (Folded != 0 && row > Folded ? row - 1 : row);
+  }
+};
+
 // The cursor is hidden where the frame hides it; otherwise visible where the frame has it (a
 // column past the end of a row shows at the last one), in the frame's shape.
-void CompareCursor(const EmulatedTerminal& terminal, const Frame& frame, Comparison& result) {
+void CompareCursor(const EmulatedTerminal& terminal, const Frame& frame, const Layout& layout,
+                   Comparison& result) {
   if (frame.Cursor == CursorShape::Hidden) {
     if (terminal.CursorVisible()) NoteDifference(result, "the cursor is visible, expected hidden");
     return;
   }
-  const int row = frame.CursorRow;
-  const int column = frame.CursorColumn > Frame::Columns ? Frame::Columns : frame.CursorColumn;
+  const int row = layout.RowOf(frame.CursorRow);
+  const int column =
+      layout.Left + (frame.CursorColumn > Frame::Columns ? Frame::Columns : frame.CursorColumn);
   const int shape = frame.Cursor == CursorShape::Block ? VTERM_PROP_CURSORSHAPE_BLOCK
                                                        : VTERM_PROP_CURSORSHAPE_UNDERLINE;
   if (!terminal.CursorVisible()) NoteDifference(result, "the cursor is hidden, expected visible");
@@ -149,28 +167,84 @@ void CompareCursor(const EmulatedTerminal& terminal, const Frame& frame, Compari
   }
 }
 
+// `quick`: only whether they are the same, given up at the first difference.
+Comparison CompareLaidOut(const EmulatedTerminal& terminal, const Frame& frame, ScreenStyle style,
+                          CursorCheck cursor, const Layout& layout, bool quick = false) {
+  Comparison result;
+  std::vector<int> consoleRow(static_cast<std::size_t>(terminal.Rows()) + 1, 0);
+  for (int row = 1; row <= Frame::Rows; ++row) {
+    if (const int shown = layout.RowOf(row); shown != 0)
+      consoleRow[static_cast<std::size_t>(shown)] = row;
+  }
+  for (int row = 1; row <= terminal.Rows() && !(quick && !result.Same); ++row) {
+    const int console = consoleRow[static_cast<std::size_t>(row)];
+    for (int column = 1; column <= terminal.Columns(); ++column) {
+      const auto shown = terminal.At(row, column);
+      ++result.Cells;
+      const int consoleColumn = column - layout.Left;
+      if (console == 0 || consoleColumn < 1 || consoleColumn > Frame::Columns) {
+        CompareBeyondConsole(shown, row, column, result);
+      } else {
+        CompareConsoleCell(shown, frame.At(console, consoleColumn), style, row, column, result);
+      }
+    }
+  }
+  if (cursor == CursorCheck::Compare) CompareCursor(terminal, frame, layout, result);
+  return result;
+}
+
+// Only blanks on one background, and not the cursor's row (hidden or not).
+bool ShowsNothing(const Frame& frame, int row) {
+  if (row == frame.CursorRow) return false;
+  for (int column = 1; column <= Frame::Columns; ++column) {
+    const Cell& cell = frame.At(row, column);
+    if ((cell.Code != ' ' && cell.Code != 0) ||
+        (cell.Attribute & 0x70) != (frame.At(row, 1).Attribute & 0x70)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Comparison CompareScreen(const EmulatedTerminal& terminal, const Frame& frame, ScreenStyle style,
                          CursorCheck cursor) {
-  Comparison result;
-  if (terminal.Rows() < Frame::Rows || terminal.Columns() < Frame::Columns) {
+  if (terminal.Rows() < Frame::Rows - 1 || terminal.Columns() < Frame::Columns) {
+    Comparison result;
     NoteDifference(result, "the terminal is smaller than the console");
     return result;
   }
-  for (int row = 1; row <= terminal.Rows(); ++row) {
-    for (int column = 1; column <= terminal.Columns(); ++column) {
-      const auto shown = terminal.At(row, column);
-      ++result.Cells;
-      if (row > Frame::Rows || column > Frame::Columns) {
-        CompareBeyondConsole(shown, row, column, result);
-      } else {
-        CompareConsoleCell(shown, frame.At(row, column), style, row, column, result);
-      }
+  Layout layout;
+  layout.Left = (terminal.Columns() - Frame::Columns) / 2;
+  if (terminal.Rows() >= Frame::Rows) {
+    layout.Top = (terminal.Rows() - Frame::Rows) / 2;
+    return CompareLaidOut(terminal, frame, style, cursor, layout);
+  }
+  // A row short: the row folded away must be one that shows nothing, where there is one; the
+  // comparison is with the fold that shows every other row exactly.
+  bool anyBlank = false;
+  for (int row = 1; row <= Frame::Rows; ++row) anyBlank = anyBlank || ShowsNothing(frame, row);
+  Comparison best;
+  best.Differences = -1;
+  for (int folded = Frame::Rows; folded >= 1; --folded) {
+    if (anyBlank && !ShowsNothing(frame, folded)) continue;
+    layout.Folded = folded;
+    if (CompareLaidOut(terminal, frame, style, cursor, layout, true).Same) {
+      return CompareLaidOut(terminal, frame, style, cursor, layout);
     }
   }
-  if (cursor == CursorCheck::Compare) CompareCursor(terminal, frame, result);
-  return result;
+  // No fold shows it: the report is of the fold with the fewest differences.
+  for (int folded = Frame::Rows; folded >= 1; --folded) {
+    if (anyBlank && !ShowsNothing(frame, folded)) continue;
+    layout.Folded = folded;
+    Comparison result = CompareLaidOut(terminal, frame, style, cursor, layout);
+    if (best.Differences < 0 || result.Differences < best.Differences) {
+      best = std::move(result);
+      best.Report = "\n    with row " + std::to_string(folded) + " folded:" + best.Report;
+    }
+  }
+  return best;
 }
 
 }  // namespace zentharo::testing

@@ -36,7 +36,8 @@ enum class CursorCheck { Compare, Ignore };
 // The emulator's screen against the console's frame: every cell of the 80x25 console (glyph,
 // colours, blink, and no bold, underline or reverse), blank cells in default colours beyond it, and
 // the cursor (visible where the frame has it, with the frame's shape; hidden when the frame hides
-// it).
+// it). In a larger window the console is centred; in a window of 24 rows one row is folded away,
+// which must be a row that shows nothing where the frame has one.
 Comparison CompareScreen(const EmulatedTerminal& terminal, const Frame& frame, ScreenStyle style,
                          CursorCheck cursor = CursorCheck::Compare);
 

@@ -36,7 +36,7 @@ TEST(SizeNotice, WrappedToFitSayingTheSizesAndTheWaysOn) {
     const std::string words = Words(lines);
     if (c.Columns >= 20) {
       // Wide enough for every word: the text is whole.
-      EXPECT_EQ(words, "Zentharo needs a terminal of 80x25; this one is " + name +
+      EXPECT_EQ(words, "Zentharo needs a terminal of at least 80x24; this one is " + name +
                            ". Enlarge the window and the full screen appears at once. Or press R "
                            "to ask the terminal to resize itself to 80x25 (some terminals ignore "
                            "this). Press Q, Esc or Ctrl+C to quit.")

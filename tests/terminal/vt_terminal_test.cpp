@@ -154,7 +154,7 @@ TEST(VtTerminal, TheSizeNoticeTakesEveryKeyAndQuits) {
   };
   for (const Case& c : {Case{"xq", 0}, Case{"x\x1b", 0}, Case{"x\x03", 130}}) {
     FakePort port({{milliseconds(10), c.Bytes}, {milliseconds(500), ""}});
-    port.size = {24, 80};
+    port.size = {23, 80};
     VtTerminal terminal(port, Settings());
     try {
       terminal.ReadKey();
@@ -169,7 +169,7 @@ TEST(VtTerminal, TheSizeNoticeTakesEveryKeyAndQuits) {
 TEST(VtTerminal, AResizeToTooSmallShowsTheNotice) {
   FakePort port({{milliseconds(10), "", {true, false}}, {milliseconds(20), "q"}});
   VtTerminal terminal(port, Settings());
-  port.size = {24, 80};
+  port.size = {23, 80};
   EXPECT_THROW(terminal.ReadKey(), NoticeQuit);
   EXPECT_NE(port.written.find("80x25"), std::string::npos);
 }

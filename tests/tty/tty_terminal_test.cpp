@@ -348,10 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"HangUp", false, "", {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// The terminal at 80x24, the size most terminals open at.
+// The terminal at 80x23, a row short of what the console can be shown in.
 class TtySmallTerminalTest : public TtyTerminalTest {
  protected:
-  void SetUp() override { OpenPty(24, 80); }
+  void SetUp() override { OpenPty(23, 80); }
 };
 
 TEST_F(TtySmallTerminalTest, NoticeDropsKeysAndEnlargingRepaints) {
@@ -362,8 +362,8 @@ TEST_F(TtySmallTerminalTest, NoticeDropsKeysAndEnlargingRepaints) {
   terminal->Present(LetterFrame('Z', 1, 1));
   terminal->Pause(0ms);
   const std::string notice = ReadQuiet(master);
-  EXPECT_NE(notice.find("needs a terminal of 80x25"), std::string::npos) << notice;
-  EXPECT_NE(notice.find("this one is 80x24"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("needs a terminal of at least 80x24"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("this one is 80x23"), std::string::npos) << notice;
   EXPECT_EQ(notice.find('Z', notice.find("Enlarge")), std::string::npos) << "no frame is drawn";
 
   // The key loop waits at the notice while keys are typed, the window grows and one more key
@@ -411,7 +411,7 @@ TEST_P(TtyNoticeKeyTest, QuitsOrAsksForTheSize) {
   const std::string leaving = ReadQuiet(master_);
   EXPECT_EQ(status, c.Status);
   EXPECT_EQ(asked.find("\x1b[8;25;80t") != std::string::npos, c.Resize) << asked;
-  EXPECT_EQ(leaving.ends_with("\x1b[?1049l\x1b[8;24;80t"), c.Resize) << leaving;
+  EXPECT_EQ(leaving.ends_with("\x1b[?1049l\x1b[8;23;80t"), c.Resize) << leaving;
   EXPECT_TRUE(leaving.find(Restored) != std::string::npos) << leaving;
 }
 
