@@ -28,10 +28,12 @@ constexpr std::string_view ShowCursor = "\x1b[0m\x1b[?25h";
 constexpr std::string_view AutowrapOn = "\x1b[?7h";
 // Then the terminal's own cursor colour,
 constexpr std::string_view RestoreCursorColour = "\x1b]112\x1b\\";
-// and alternate scrolling as it was and the user's screen with its cursor back,
-constexpr std::string_view LeaveAlternate = "\x1b[?1007r\x1b[?1049l";
-// or, without an alternate screen, a screen cleared in the default colours.
+// then the screen cleared in the default colours with the cursor at its top left, which is all that
+// shows where the terminal ignores the switch to the alternate screen (GNU screen by default, the
+// Linux console), and nothing of which shows where it does not,
 constexpr std::string_view ClearScreen = "\x1b[H\x1b[2J";
+// and alternate scrolling as it was and the user's screen with its cursor back.
+constexpr std::string_view LeaveAlternate = "\x1b[?1007r\x1b[?1049l";
 // Asks an xterm-like terminal to resize its window to the console's size.
 constexpr std::string_view ResizeRequest = "\x1b[8;25;80t";
 
@@ -78,7 +80,8 @@ void VtTerminal::PrepareRestore() {
   bytes += settings_.CursorShapeReset;
   bytes += AutowrapOn;
   if (settings_.CursorColour) bytes += RestoreCursorColour;
-  bytes += settings_.AlternateScreen ? LeaveAlternate : ClearScreen;
+  bytes += ClearScreen;
+  if (settings_.AlternateScreen) bytes += LeaveAlternate;
   bytes += resizeBack_;
   port_.PrepareRestore(bytes);
 }

@@ -27,8 +27,9 @@ struct VtSettings {
   RenderOptions Render;
   // How long to wait for the rest of a key's bytes after an Esc.
   std::chrono::milliseconds EscapeDelay{100};
-  // The program runs on the terminal's alternate screen, so the user's screen comes back on exit;
-  // without one the screen is cleared to the default colours on exit.
+  // The program runs on the terminal's alternate screen, so the user's screen comes back on exit.
+  // The screen is cleared to the default colours before it is left, so that a terminal that
+  // ignores the switch is left as after `clear`.
   bool AlternateScreen = false;
   // The terminal takes the cursor colour (OSC 12, and OSC 112 on the way out).
   bool CursorColour = false;

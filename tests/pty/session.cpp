@@ -363,9 +363,8 @@ SessionRunner::~SessionRunner() {
 
 ::testing::AssertionResult LeftShowing(PtyProgram& program, const Frame& frame, ScreenStyle style) {
   // What the terminal showed just before it was handed back: everything the program wrote up to
-  // its last switch back to the user's screen (or, without an alternate screen, its last clear).
-  const std::string_view marker =
-      program.Options().AlternateScreen() ? std::string_view(LeaveAlternateScreen) : ClearToDefault;
+  // its last clear, which comes just before the switch back to the user's screen.
+  const std::string_view marker = ClearToDefault;
   const std::string& bytes = program.TerminalBytes();
   const std::size_t leaving = bytes.rfind(marker);
   if (leaving == std::string::npos) {

@@ -142,9 +142,8 @@ class SessionRunner {
   long cells_ = 0;
 };
 
-// What the program sends to leave its alternate screen, to clear a screen without one, and to set
+// What the program sends to clear the screen just before it hands the terminal back, and to set
 // and reset the terminal's cursor colour.
-inline constexpr std::string_view LeaveAlternateScreen = "\x1b[?1049l";
 inline constexpr std::string_view ClearToDefault = "\x1b[H\x1b[2J";
 inline constexpr std::string_view SetCursorColour = "\x1b]12;";
 inline constexpr std::string_view ResetCursorColour = "\x1b]112";
