@@ -129,9 +129,11 @@ void VtTerminal::TakeWake() {
 }
 
 // Continued after a stop: the terminal taken again with the screen modes of a run, and, as its
-// size may have changed meanwhile, painted anew.
+// size may have changed meanwhile, painted anew. What was typed while the program was stopped
+// was meant for the shell (an `fg` typed ahead), not for the answer.
 void VtTerminal::Resume() {
   port_.Resume();
+  DiscardTypeAhead();
   entered_ = false;
   UpdateSize();
   Repaint();

@@ -92,16 +92,16 @@ void OnWakeSignal(int signal) {
 void OnStopSignal(int /*signal*/) {
   const int savedErrno = errno;
   RestoreTerminal();
-  StopProcess();
+  StopProcess(false);
   OnWakeSignal(SIGCONT);
   errno = savedErrno;
 }
 
 }  // namespace
 
-void StopProcess() {
+void StopProcess(bool wholeJob) {
   SetDisposition(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
+  if (!wholeJob || kill(0, SIGTSTP) != 0) raise(SIGTSTP);
   // Inside SIGTSTP's own handler the signal is blocked: the process stops when it is unblocked.
   sigset_t stop;
   sigemptyset(&stop);

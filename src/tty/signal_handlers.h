@@ -32,6 +32,9 @@ class SignalHandlers {
 
 // Stops the process as SIGTSTP's default action does, and listens for SIGTSTP again once it is
 // continued. For the program and the signal handler alike; the terminal must already be restored.
-void StopProcess();
+// `wholeJob`: the process's whole group is stopped, as a shell's ^Z stops a job, so that a
+// wrapper that started the program (`time`, `sh -c`) stops with it and its shell gives the prompt
+// back; else the process alone (for a SIGTSTP sent to it alone).
+void StopProcess(bool wholeJob);
 
 }  // namespace zentharo

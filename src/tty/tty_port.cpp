@@ -73,7 +73,7 @@ bool TtyPort::CanStop() {
 
 void TtyPort::Stop() {
   RestoreTerminal();
-  StopProcess();  // the process stops here until it is continued
+  StopProcess(true);  // the job stops here until it is continued
 }
 
 void TtyPort::Resume() {

@@ -56,8 +56,10 @@ void CloseEnds(const ChildEnds& ends) {
 
 // The stand-in shell, forked: leads a session on the terminal, puts a job's process group in the
 // foreground and starts the program in it, then puts its own group back in the foreground each
-// time it gets SIGUSR1. The job's group holds a process that only waits, so that it is not
-// orphaned (its parent, the shell, is in the session) and a stop takes effect. The program's pid
+// time it gets SIGUSR1, and on SIGUSR2 does what `fg` does: the job's group in the foreground and
+// continued. The job's group holds a process that only waits, so that it is not orphaned (its
+// parent, the shell, is in the session) and a stop takes effect; it stands for a wrapper that
+// started the program (`sh -c`, `time`) and is stopped with the job. The program's pid
 // and the group's are written to `report`. Never returns.
 [[noreturn]] void RunShell(const Launch& launch, int slave, const ChildEnds& ends,
                            char* const* argv, char* const* envp, int report) {
@@ -67,6 +69,7 @@ void CloseEnds(const ChildEnds& ends) {
   sigset_t taken;
   sigemptyset(&taken);
   sigaddset(&taken, SIGUSR1);
+  sigaddset(&taken, SIGUSR2);
   sigprocmask(SIG_BLOCK, &taken, nullptr);
 
   const pid_t job = fork();
@@ -99,8 +102,9 @@ void CloseEnds(const ChildEnds& ends) {
     int signal = 0;
     if (sigwait(&taken, &signal) != 0) continue;
     const int terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
-    tcsetpgrp(terminal, getpgrp());
+    tcsetpgrp(terminal, signal == SIGUSR2 ? job : getpgrp());
     close(terminal);
+    if (signal == SIGUSR2) kill(-job, SIGCONT);
   }
 }
 

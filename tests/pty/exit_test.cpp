@@ -221,6 +221,44 @@ INSTANTIATE_TEST_SUITE_P(Stops, Suspend,
                          ::testing::Values(StopCase{"CtrlZ", true}, StopCase{"Sigtstp", false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Started by a wrapper in its job (`sh -c 'zentharo; echo done'`, `time zentharo`), Ctrl+Z stops
+// the whole job as a shell's ^Z does, so the wrapper stops too and the shell gets its prompt back.
+// What is typed while the job is stopped (an `fg` the shell did not read) is not taken as answers
+// once `fg` has continued it.
+TEST(SuspendInAJob, CtrlZStopsTheWholeJobAndWhatIsTypedMeanwhileIsDropped) {
+  Launch launch = LaunchFor(Style);
+  launch.ShellJob = true;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n3\n10\n1");
+  const std::size_t inForm = plan.Size();
+  plan.Script("00\nu\n10\n0.001\n\n7\n");
+  SessionRunner runner(program, plan, Style, "stopped job");
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayTo(inForm));
+
+  ASSERT_TRUE(program.Send("\x1a"));
+  ASSERT_TRUE(program.WaitForStop()) << "the program did not stop";
+  const auto deadline = Clock::now() + 3s;
+  while (!PtyProgram::Stopped(program.Job()) && Clock::now() < deadline) {
+    program.WaitUntil([] { return false; }, 10ms);
+  }
+  EXPECT_TRUE(PtyProgram::Stopped(program.Job())) << "the wrapper in the job did not stop";
+  program.WaitUntil([&] { return program.Screen().CursorVisible(); });
+  EXPECT_TRUE(TerminalHandedBack(program));
+  ASSERT_TRUE(program.TakeTerminalBack());
+  ASSERT_TRUE(program.Send("fg\r"));  // typed at the shell's prompt while the job is stopped
+  program.WaitUntil([] { return false; }, 50ms);
+  program.RememberScreen();  // the terminal echoed it on the user's screen, which stays so
+
+  const long switches = program.Switches();
+  ASSERT_TRUE(program.ForegroundJob());
+  ASSERT_TRUE(runner.ShowsCurrent(switches, "continued by fg"));
+  ASSERT_TRUE(runner.PlayAll());  // the field goes on from "1", without "fg"
+  EXPECT_TRUE(runner.EndsAsModel());
+}
+
 // Started as a session leader (as a terminal emulator starts its command), the program's process
 // group is orphaned and the kernel discards the stop: the program carries on, repainted.
 TEST(SuspendWithoutJobControl, TheProgramCarriesOn) {

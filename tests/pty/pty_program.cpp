@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -409,6 +411,25 @@ bool PtyProgram::TakeTerminalBack() {
     Pump(2);
   }
   return true;
+}
+
+bool PtyProgram::ForegroundJob() {
+  if (shell_ <= 0 || kill(shell_, SIGUSR2) != 0) return false;
+  const auto deadline = Clock::now() + WaitBound;
+  while (tcgetpgrp(master_) != job_) {
+    if (Clock::now() >= deadline) return false;
+    Pump(2);
+  }
+  return true;
+}
+
+bool PtyProgram::Stopped(pid_t pid) {
+  // The state is the field after the command's name in parentheses.
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name = line.rfind(')');
+  return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'T';
 }
 
 termios PtyProgram::ModesNow() const {

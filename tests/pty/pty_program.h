@@ -85,6 +85,8 @@ class PtyProgram {
   // False once the program has ended.
   bool Running() const;
   pid_t Pid() const { return pid_; }
+  // For Launch::ShellJob: the process that waits in the job's group, as a wrapper would.
+  pid_t Job() const { return job_; }
   EmulatedTerminal& Screen() { return *screen_; }
   const Launch& Options() const { return launch_; }
 
@@ -130,6 +132,11 @@ class PtyProgram {
   // For Launch::ShellJob: the shell puts its own process group in the terminal's foreground, as
   // it does when a job stops; false when that did not happen.
   bool TakeTerminalBack();
+  // For Launch::ShellJob: the shell does what `fg` does (the job in the foreground, continued);
+  // false when the job did not get the terminal.
+  bool ForegroundJob();
+  // Whether a process is stopped.
+  static bool Stopped(pid_t pid);
 
   // The terminal's modes before the program started, and now.
   const termios& ModesBefore() const { return before_; }

@@ -174,16 +174,20 @@ TEST(VtTerminal, AResizeToTooSmallShowsTheNotice) {
   EXPECT_NE(port.written.find("80x25"), std::string::npos);
 }
 
+// Ctrl+Z stops; once continued, what was typed meanwhile is thrown away (the "4" that came with
+// the Ctrl+Z, and what the terminal holds), and the next key is read.
 TEST(VtTerminal, CtrlZStopsAndRepaintsOrIsAKeyWhereThePlatformHasNoStop) {
   FakePort port({{milliseconds(0),
                   "\x1a"
-                  "5"},
+                  "4"},
+                 {milliseconds(10), "5"},
                  {milliseconds(500), ""}});
   VtTerminal terminal(port, Settings());
   EXPECT_EQ(terminal.ReadKey(), Char('5'));
   const auto stop = std::find(port.log.begin(), port.log.end(), "stop");
   ASSERT_NE(stop, port.log.end());
   EXPECT_EQ(*(stop + 1), "resume");
+  EXPECT_EQ(*(stop + 2), "discard");
   terminal.Flush();
   EXPECT_EQ(port.written.find("\x1b[?1049h"), 0U);
   EXPECT_NE(port.written.rfind("\x1b[?1049h"), 0U) << "the alternate screen entered again";
