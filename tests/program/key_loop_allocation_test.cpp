@@ -4,33 +4,12 @@
 // ENTER. What is allocated at ENTER (the answer's text) is reported, not counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string_view>
 
 #include "console/console.h"
+#include "program/counting_allocations.h"
 #include "terminal/vt_terminal.h"
-
-namespace {
-
-// Every allocation of the test program is counted: operator new is replaced for it.
-std::atomic<long> Allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
-  std::free(memory);
-}
 
 namespace zentharo::key_loop_allocation_tests {
 namespace {
@@ -45,12 +24,12 @@ class CountingPort : public VtPort {
     now_ += std::chrono::milliseconds(1);
     // From the first read after the first paint (the screen's first paint grows the bytes to send,
     // as a change of screen may): every key from here on is typed into the same answer.
-    if (written_ > 0 && atFirst_ < 0) atFirst_ = Allocations.load();
+    if (written_ > 0 && atFirst_ < 0) atFirst_ = testing::AllocationsSoFar();
     if (next_ >= keys_.size()) {
       if (timeout != 0) ++idleReads_;
       return Read{};
     }
-    if (next_ + 1 == keys_.size()) atLast_ = Allocations.load();
+    if (next_ + 1 == keys_.size()) atLast_ = testing::AllocationsSoFar();
     const std::string& bytes = keys_[next_++];
     std::copy(bytes.begin(), bytes.end(), buffer.begin());
     return Read{Read::Kind::Bytes, bytes.size(), false};
@@ -115,9 +94,9 @@ TEST(KeyLoop, AKeystrokeNeverAllocates) {
   console.SetColour(15, 1);
   console.ClearScreen();
   console.MoveCursor(10, 18);
-  const long before = Allocations.load();
+  const long before = testing::AllocationsSoFar();
   const std::string answer = console.ReadAnswer("Resistance (in ohms)= ");
-  const long after = Allocations.load();
+  const long after = testing::AllocationsSoFar();
   ASSERT_GE(port.AtFirst(), 0);
   ASSERT_GE(port.AtLast(), 0);
   EXPECT_EQ(port.AtLast() - port.AtFirst(), 0)
