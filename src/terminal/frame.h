@@ -11,6 +11,8 @@ namespace zentharo {
 struct Cell {
   std::uint8_t Code = ' ';
   std::uint8_t Attribute = 0x07;
+  // A blank or NUL: the cell shows its background alone.
+  constexpr bool Blank() const { return Code == ' ' || Code == 0; }
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 

@@ -4,10 +4,6 @@ namespace zentharo {
 
 namespace {
 
-bool Blank(std::uint8_t code) {
-  return code == ' ' || code == 0;
-}
-
 // Only blanks, all in one colour, and not the cursor's row: folding it away hides nothing.
 bool Foldable(const Frame& frame, int row) {
   if (row == frame.CursorRow) return false;
@@ -16,7 +12,7 @@ bool Foldable(const Frame& frame, int row) {
   const auto background = [](const Cell& cell) { return cell.Attribute & 0x70; };
   for (int column = 1; column <= Frame::Columns; ++column) {
     const Cell& cell = frame.At(row, column);
-    if (!Blank(cell.Code) || background(cell) != background(first)) return false;
+    if (!cell.Blank() || background(cell) != background(first)) return false;
   }
   return true;
 }

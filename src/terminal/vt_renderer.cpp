@@ -26,10 +26,6 @@ int IndexOf(int row, int column) {
   return (row - 1) * Frame::Columns + (column - 1);
 }
 
-bool IsBlank(std::uint8_t code) {
-  return code == ' ' || code == 0;
-}
-
 // A cell's place on the screen, 1-based.
 struct Position {
   int Row = 1;
@@ -149,13 +145,13 @@ int VtRenderer::EraseRun(const Frame& wanted, int index, bool everything, std::s
   };
   const Cell& first = wanted.Cells[static_cast<std::size_t>(index)];
   // Erased cells do not blink, so only steady blanks are erased.
-  if (!IsBlank(first.Code) || (first.Attribute & 0x80) != 0) return 0;
+  if (!first.Blank() || (first.Attribute & 0x80) != 0) return 0;
   const Position start{RowOf(index), ColumnOf(index)};
   // The run of blanks in these colours, up to its last cell that has to change.
   int last = index;
   for (int at = index + 1; at < IndexOf(start.Row, Frame::Columns) + 1; ++at) {
     const Cell& cell = wanted.Cells[static_cast<std::size_t>(at)];
-    if (!IsBlank(cell.Code) || cell.Attribute != first.Attribute) break;
+    if (!cell.Blank() || cell.Attribute != first.Attribute) break;
     if (changed(at)) last = at;
   }
   const int count = last - index + 1;

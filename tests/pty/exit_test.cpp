@@ -181,6 +181,16 @@ void PrintTo(const StopCase& c, std::ostream* out) {
   *out << c.Name;
 }
 
+// Choice 3 with "1" typed at the resistance prompt, where the program is stopped (`inForm` is
+// the step there), and the rest of the session after it: "00" more, the answers, selection 7.
+SessionPlan StoppedInAForm(std::size_t& inForm) {
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n3\n10\n1");
+  inForm = plan.Size();
+  plan.Script("00\nu\n10\n0.001\n\n7\n");
+  return plan;
+}
+
 class Suspend : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(Suspend, HandsTheTerminalBackAndRepaintsExactlyOnResume) {
@@ -188,10 +198,8 @@ TEST_P(Suspend, HandsTheTerminalBackAndRepaintsExactlyOnResume) {
   launch.JobControl = true;
   PtyProgram program(launch);
   ASSERT_TRUE(program.Started());
-  SessionPlan plan(Style.Utf8);
-  plan.Script("\n3\n10\n1");
-  const std::size_t inForm = plan.Size();
-  plan.Script("00\nu\n10\n0.001\n\n7\n");
+  std::size_t inForm = 0;
+  const SessionPlan plan = StoppedInAForm(inForm);
   SessionRunner runner(program, plan, Style, GetParam().Name);
   ASSERT_TRUE(runner.Start());
   ASSERT_TRUE(runner.PlayTo(inForm));
@@ -230,10 +238,8 @@ TEST(SuspendInAJob, CtrlZStopsTheWholeJobAndWhatIsTypedMeanwhileIsDropped) {
   launch.ShellJob = true;
   PtyProgram program(launch);
   ASSERT_TRUE(program.Started());
-  SessionPlan plan(Style.Utf8);
-  plan.Script("\n3\n10\n1");
-  const std::size_t inForm = plan.Size();
-  plan.Script("00\nu\n10\n0.001\n\n7\n");
+  std::size_t inForm = 0;
+  const SessionPlan plan = StoppedInAForm(inForm);
   SessionRunner runner(program, plan, Style, "stopped job");
   ASSERT_TRUE(runner.Start());
   ASSERT_TRUE(runner.PlayTo(inForm));

@@ -404,19 +404,17 @@ std::string PtyProgram::DescriptorTarget(int fd) const {
 }
 
 bool PtyProgram::TakeTerminalBack() {
-  if (shell_ <= 0 || kill(shell_, SIGUSR1) != 0) return false;
-  const auto deadline = Clock::now() + WaitBound;
-  while (tcgetpgrp(master_) != shell_) {
-    if (Clock::now() >= deadline) return false;
-    Pump(2);
-  }
-  return true;
+  return AskShell(SIGUSR1, shell_);
 }
 
 bool PtyProgram::ForegroundJob() {
-  if (shell_ <= 0 || kill(shell_, SIGUSR2) != 0) return false;
+  return AskShell(SIGUSR2, job_);
+}
+
+bool PtyProgram::AskShell(int signal, pid_t group) {
+  if (shell_ <= 0 || kill(shell_, signal) != 0) return false;
   const auto deadline = Clock::now() + WaitBound;
-  while (tcgetpgrp(master_) != job_) {
+  while (tcgetpgrp(master_) != group) {
     if (Clock::now() >= deadline) return false;
     Pump(2);
   }

@@ -148,6 +148,8 @@ class PtyProgram {
 
  private:
   void Pump(int timeoutMilliseconds);
+  // Signals the stand-in shell and waits until `group` is the terminal's foreground group.
+  bool AskShell(int signal, pid_t group);
   // Waits a few milliseconds for the program to end or, with `read`, to write (read then).
   void AwaitEnd(bool read);
   void ReadAvailable();

@@ -112,6 +112,18 @@ class RandomFrames {
   std::mt19937 random_;
 };
 
+// Renders the frame onto the terminal and compares what it then shows with the frame.
+::testing::AssertionResult RenderedAndShown(VtRenderer& renderer, EmulatedTerminal& terminal,
+                                            const Frame& frame, ScreenStyle style) {
+  std::string bytes;
+  renderer.Render(frame, bytes);
+  terminal.Feed(bytes);
+  const auto comparison = CompareScreen(terminal, frame, style);
+  if (comparison.Same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << comparison.Differences << " differences:" << comparison.Report;
+}
+
 struct RendererCase {
   const char* Name;
   RenderOptions Options;
@@ -142,13 +154,8 @@ TEST_P(RendererRoundTrip, BytesForEachChangeTurnTheFirstFrameIntoTheSecond) {
         renderer.Invalidate();
       }
       const Frame next = change == 0 ? frame : random.Change(frame);
-      std::string bytes;
-      renderer.Render(next, bytes);
-      terminal.Feed(bytes);
-      const auto comparison = CompareScreen(terminal, next, style);
-      ASSERT_TRUE(comparison.Same)
-          << "trial " << trial << ", change " << change << ": " << comparison.Differences
-          << " differences:" << comparison.Report;
+      ASSERT_TRUE(RenderedAndShown(renderer, terminal, next, style))
+          << "trial " << trial << ", change " << change;
       frame = next;
       ++pairs;
     }
@@ -206,13 +213,8 @@ TEST_P(RendererPlaced, EveryChangeShowsTheConsoleWhereItStands) {
       }
       if (window.Rows < Frame::Rows) folded = FoldedRow(next, shown, folded);
       renderer.Place(PlaceConsole(window.Rows, window.Columns, folded));
-      std::string bytes;
-      renderer.Render(next, bytes);
-      terminal.Feed(bytes);
-      const auto comparison = CompareScreen(terminal, next, style);
-      ASSERT_TRUE(comparison.Same)
-          << "trial " << trial << ", change " << change << ": " << comparison.Differences
-          << " differences:" << comparison.Report;
+      ASSERT_TRUE(RenderedAndShown(renderer, terminal, next, style))
+          << "trial " << trial << ", change " << change;
       shown = next;
     }
   }
