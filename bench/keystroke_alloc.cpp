@@ -5,71 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "key_script.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto align = static_cast<std::size_t>(alignment);
-  const std::size_t rounded = (size + align - 1) / align * align;
-  if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-  return AllocateAligned(size, a);
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-  return AllocateAligned(size, a);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t /*size*/) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
-}
+#include "support/counting_allocations.h"
 
 namespace {
 
@@ -98,10 +39,10 @@ class LoopTerminal : public zentharo::Terminal {
   void DiscardTypeAhead() override {}
   void Pause(std::chrono::milliseconds /*duration*/) override {}
   Key ReadKey() override {
-    if (next_ == 0) startCount_ = allocations.load(std::memory_order_relaxed);
+    if (next_ == 0) startCount_ = zentharo::testing::AllocationsSoFar();
     const Key key = line_[next_];
     if (key.Kind == KeyKind::Enter) {
-      keyAllocations_ += allocations.load(std::memory_order_relaxed) - startCount_;
+      keyAllocations_ += zentharo::testing::AllocationsSoFar() - startCount_;
       keys_ += static_cast<long>(line_.size()) - 1;
       next_ = 0;
     } else {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "program/counting_allocations.h"
+#include "support/counting_allocations.h"
 #include "terminal/vt_terminal.h"
 
 namespace zentharo::key_loop_allocation_tests {
