@@ -73,7 +73,11 @@ void KeyDecoder::Feed(std::uint8_t byte) {
       break;
     case State::StringEscape:
       Reset();
-      if (byte != '\\') FeedEscape(byte);  // a backslash is ST, the string's end
+      if (byte == '\\') {
+        EndString();  // a backslash is ST, the string's end
+      } else {
+        FeedEscape(byte);
+      }
       break;
     case State::Mouse:
       if (--remaining_ == 0) Reset();
@@ -143,8 +147,7 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
     case '^':  // PM
     case '_':  // APC
       // A string: what terminals send as replies (colours, titles, versions, settings).
-      Reset();
-      state_ = State::String;
+      StartString(byte);
       return;
     default:
       break;
@@ -204,19 +207,31 @@ void KeyDecoder::FeedSequence(std::uint8_t byte) {
   }
   const Sequence ended = sequence;
   Reset();
-  if (!wellFormed) return;
-  if (ended.Start == Introducer::Csi && ended.ParameterBytes == 0 && byte == 'M') {
+  EndSequence(ended, byte);
+}
+
+// A sequence has come to its final byte: a key, the start of a mouse report, the device
+// attributes reply, or nothing.
+void KeyDecoder::EndSequence(const Sequence& ended, std::uint8_t final) {
+  if (ended.Start == Introducer::Csi && ended.Marker == '?' && final == 'c' &&
+      ended.Intermediates == 0) {
+    attributesReplied_ = true;  // however many parameters it has
+    return;
+  }
+  if (ended.Malformed || ended.Intermediates != 0) return;
+  if (ended.Start == Introducer::Csi && ended.ParameterBytes == 0 && final == 'M') {
     state_ = State::Mouse;  // an X10 mouse report: ESC [ M and three bytes of any value
     remaining_ = MouseReportBytes;
     return;
   }
-  if (const auto key = SequenceKey(ended.Start, ended.Parameters, byte)) Push(*key);
+  if (const auto key = SequenceKey(ended.Start, ended.Parameters, final)) Push(*key);
 }
 
 void KeyDecoder::FeedParameter(std::uint8_t byte) {
   Sequence& sequence = sequence_;
   SequenceParameters& parameters = sequence.Parameters;
-  if (++sequence.ParameterBytes > MostParameterBytes) sequence.Malformed = true;
+  if (++sequence.ParameterBytes == 1 && byte >= '<') sequence.Marker = byte;
+  if (sequence.ParameterBytes > MostParameterBytes) sequence.Malformed = true;
   if (sequence.Malformed) return;
   if (byte == ';') {
     if (parameters.Count == 0) parameters.Count = 1;
@@ -235,10 +250,14 @@ void KeyDecoder::FeedParameter(std::uint8_t byte) {
 // cancel it, as in terminals. No reply holds a control byte, so any other control byte ends the
 // string too and is taken as the key it is (Enter, Backspace, a break), and an ESC that does not
 // begin ST begins whatever follows it: text typed after a lone ESC ] is lost only until the next
-// such key, or the timeout. Nothing of the string is kept, so its length costs nothing.
+// such key, or the timeout. Nothing of the string is kept but the first bytes of what may be a
+// reply to the cursor queries, so its length costs nothing.
 void KeyDecoder::FeedString(std::uint8_t byte) {
   switch (byte) {
     case BellByte:
+      EndString();
+      Reset();
+      return;
     case CancelByte:
     case LastControlLetter:  // SUB
       Reset();
@@ -256,22 +275,71 @@ void KeyDecoder::FeedString(std::uint8_t byte) {
     return;
   }
   if (!utf8_) {
-    if (byte == StringTerminator) Reset();
+    if (byte == StringTerminator) {
+      EndString();
+      Reset();
+      return;
+    }
+    KeepStringByte(byte);
     return;
   }
   // In UTF-8 the string's characters are followed, so that a continuation byte 0x9C is text and
   // ST is either the lone byte 0x9C or the character U+009C.
   if (remaining_ > 0 && byte >= 0x80 && byte <= 0xBF) {
+    KeepStringByte(byte);
     codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
-    if (--remaining_ == 0 && codePoint_ == StringTerminator) Reset();
+    if (--remaining_ == 0 && codePoint_ == StringTerminator) {
+      EndString();
+      Reset();
+    }
     return;
   }
   if (byte == StringTerminator) {
+    EndString();
     Reset();
     return;
   }
+  KeepStringByte(byte);
   remaining_ = ContinuationsAfter(byte);
   codePoint_ = LeadBits(byte, remaining_);
+}
+
+void KeyDecoder::StartString(std::uint8_t introducer) {
+  Reset();
+  state_ = State::String;
+  stringIntroducer_ = introducer;
+  keepingString_ = true;
+  string_.Clear();
+}
+
+// A reply to the cursor queries is short printable ASCII: a string with anything else is not one.
+void KeyDecoder::KeepStringByte(std::uint8_t byte) {
+  if (keepingString_) keepingString_ = string_.Append(byte);
+}
+
+// A string has ended (not been cut short): the replies to the cursor queries are kept.
+void KeyDecoder::EndString() {
+  if (!keepingString_) return;
+  keepingString_ = false;
+  const std::string_view text = string_.View();
+  if (stringIntroducer_ == ']' && text.starts_with("12;")) {
+    colourReply_.Assign(text.substr(3));
+  } else if (stringIntroducer_ == 'P' && (text.starts_with("1$r") || text.starts_with("0$r")) &&
+             text.ends_with(" q")) {
+    // "1$r" marks a valid request; older xterms wrote "0$r" for it.
+    styleReply_.Assign(text.substr(3));
+  }
+}
+
+bool KeyDecoder::ReplyText::Append(std::uint8_t byte) {
+  if (byte < 0x20 || byte > 0x7E || length_ == bytes_.size()) return false;
+  bytes_[length_++] = static_cast<char>(byte);
+  return true;
+}
+
+void KeyDecoder::ReplyText::Assign(std::string_view text) {
+  length_ = 0;
+  for (const char c : text) Append(static_cast<std::uint8_t>(c));
 }
 
 void KeyDecoder::StartUtf8(std::uint8_t lead) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "terminal/colours.h"
+#include "terminal/cursor_replies.h"
 #include "terminal/size_notice.h"
 
 namespace zentharo {
@@ -26,14 +27,24 @@ constexpr std::string_view ResetModes =
 // terminal's own cursor shape and autowrap on.
 constexpr std::string_view ShowCursor = "\x1b[0m\x1b[?25h";
 constexpr std::string_view AutowrapOn = "\x1b[?7h";
-// Then the terminal's own cursor colour,
+// Then the terminal's own cursor colour (what it answered, else what it takes for its own),
+constexpr std::string_view SetCursorColour = "\x1b]12;";
 constexpr std::string_view RestoreCursorColour = "\x1b]112\x1b\\";
+constexpr std::string_view StringEnd = "\x1b\\";
 // then the screen cleared in the default colours with the cursor at its top left, which is all that
 // shows where the terminal ignores the switch to the alternate screen (GNU screen by default, the
 // Linux console), and nothing of which shows where it does not,
 constexpr std::string_view ClearScreen = "\x1b[H\x1b[2J";
 // and alternate scrolling as it was and the user's screen with its cursor back.
 constexpr std::string_view LeaveAlternate = "\x1b[?1007r\x1b[?1049l";
+// What the terminal is asked at the start: its cursor colour, its cursor style (DECRQSS for
+// DECSCUSR), and then its primary device attributes, which every terminal answers, so that their
+// reply shows that the others have come or will not.
+constexpr std::string_view AskCursorColour = "\x1b]12;?\x1b\\";
+constexpr std::string_view AskCursorStyle = "\x1bP$q q\x1b\\";
+constexpr std::string_view AskAttributes = "\x1b[c";
+// How long the replies are waited for; keys typed meanwhile are kept.
+constexpr std::chrono::milliseconds ReplyWait{200};
 // Asks an xterm-like terminal to resize its window to the console's size.
 constexpr std::string_view ResizeRequest = "\x1b[8;25;80t";
 
@@ -47,7 +58,9 @@ VtTerminal::VtTerminal(VtPort& port, const VtSettings& settings)
       renderer_(settings.Render),
       decoder_(settings.Render.Utf8),
       policy_([&port] { return port.Now(); }),
-      escape_([&port] { return port.Now(); }, settings.EscapeDelay) {
+      escape_([&port] { return port.Now(); }, settings.EscapeDelay),
+      asked_(!settings.AskCursor || !settings.Habits.Asked),
+      cursorColours_(settings.Habits.CursorColour && settings.Habits.ResetsCursorColour) {
   UpdateSize();
   Repaint();
 }
@@ -77,21 +90,61 @@ void VtTerminal::UpdateSize() {
 
 void VtTerminal::PrepareRestore() {
   std::string bytes(ShowCursor);
-  bytes += settings_.CursorShapeReset;
+  if (answeredStyle_) {
+    bytes += "\x1b[" + std::to_string(*answeredStyle_) + " q";
+  } else {
+    bytes += settings_.Habits.CursorShapeReset;
+  }
   bytes += AutowrapOn;
-  if (settings_.CursorColour) bytes += RestoreCursorColour;
+  if (cursorColours_ && !answeredColour_.empty()) {
+    bytes += SetCursorColour;
+    bytes += answeredColour_;
+    bytes += StringEnd;
+  } else if (cursorColours_) {
+    bytes += RestoreCursorColour;
+  }
   bytes += ClearScreen;
   if (settings_.AlternateScreen) bytes += LeaveAlternate;
   bytes += resizeBack_;
   port_.PrepareRestore(bytes);
 }
 
-// The terminal's cursor in the foreground colour of the cell it stands in, as a PC draws it; in
-// the PC palette's own colour whatever the colour mode, since a terminal takes any colour here.
+// Asks for the terminal's cursor colour and style and waits for the replies, until the device
+// attributes come or the wait ends; keys typed meanwhile wait in the decoder. What was answered
+// decides whether the cursor is given colours (a terminal that gives its own back neither at
+// OSC 112 nor from an answer is given none) and what the restore gives back.
+void VtTerminal::AskCursor() {
+  asked_ = true;
+  std::string questions;
+  if (settings_.Habits.CursorColour) questions += AskCursorColour;
+  questions += AskCursorStyle;
+  questions += AskAttributes;
+  port_.Write(questions);
+  const VtPort::Clock::time_point end = port_.Now() + ReplyWait;
+  while (!decoder_.AttributesReplied() && !ended_) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - port_.Now());
+    if (left.count() <= 0) break;
+    const VtPort::Read read = port_.ReadInput(in_, static_cast<int>(left.count()));
+    if (read.Woken) TakeWake();
+    Take(read);
+  }
+  if (const auto colour = AnsweredCursorColour(decoder_.CursorColourReply())) {
+    answeredColour_ = *colour;
+  }
+  answeredStyle_ = AnsweredCursorStyle(decoder_.CursorStyleReply());
+  cursorColours_ = settings_.Habits.CursorColour &&
+                   (settings_.Habits.ResetsCursorColour || !answeredColour_.empty());
+  PrepareRestore();
+}
+
+// The terminal's cursor in the foreground colour of the cell it stands in, as a PC draws it (or
+// as the terminal's habits have the insert-mode block); in the PC palette's own colour whatever
+// the colour mode, since a terminal takes any colour here.
 void VtTerminal::AppendCursorColour() {
-  if (!settings_.CursorColour) return;
+  if (!cursorColours_) return;
   const int column = std::min(wanted_.CursorColumn, Frame::Columns);
-  const int colour = wanted_.At(wanted_.CursorRow, column).Attribute & 0x0F;
+  const int colour = CursorColourIn(settings_.Habits, wanted_.Cursor,
+                                    wanted_.At(wanted_.CursorRow, column).Attribute);
   if (colour == cursorColour_) return;
   cursorColour_ = colour;
   const Rgb rgb = PcColour(colour);
@@ -147,6 +200,11 @@ void VtTerminal::Flush() {
     out_ += ResetModes;
   }
   entered_ = true;
+  if (!asked_) {
+    port_.Write(out_);
+    out_.clear();
+    AskCursor();
+  }
   if (plan.Notice) {
     out_ += ScreenModes;
     out_ += SizeNoticeBytes(rows_, columns_, settings_.Render.Colours);

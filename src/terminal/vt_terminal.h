@@ -11,6 +11,7 @@
 #include "terminal/flush_policy.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_habits.h"
 #include "terminal/vt_port.h"
 #include "terminal/vt_renderer.h"
 
@@ -31,10 +32,12 @@ struct VtSettings {
   // The screen is cleared to the default colours before it is left, so that a terminal that
   // ignores the switch is left as after `clear`.
   bool AlternateScreen = false;
-  // The terminal takes the cursor colour (OSC 12, and OSC 112 on the way out).
-  bool CursorColour = false;
-  // What gives the terminal back its own cursor shape on exit.
-  std::string_view CursorShapeReset;
+  // The terminal's ways with the cursor: whether it takes a cursor colour, what gives it back its
+  // own cursor, how the insert-mode cursor is coloured.
+  TerminalHabits Habits{.CursorColour = false};
+  // The terminal's replies come back as the input: at the start it is asked for its cursor colour
+  // and style (as far as its habits allow), which are given back exactly on the way out.
+  bool AskCursor = false;
   // The bell is BEL in the bytes; else the port rings it after them.
   bool BellByte = true;
   // Ctrl+Z stops the process (where the port can stop); else it is a key like another.
@@ -68,6 +71,7 @@ class VtTerminal : public Terminal {
   void UpdateSize();
   void TakeWake();
   void PrepareRestore();
+  void AskCursor();
   void AppendCursorColour();
   // A key typed at the size notice: R asks for a resize, Q, Esc and Ctrl+C quit.
   void NoticeKey(const Key& key);
@@ -91,9 +95,14 @@ class VtTerminal : public Terminal {
   int folded_ = 0;       // the console row folded away in a window of 24 rows
   std::string out_;
   std::array<std::uint8_t, 4096> in_{};
-  bool entered_ = false;    // the screen modes of a run (alternate screen...) have been sent
-  int cursorColour_ = -1;   // the PC colour last set as the cursor's; -1 when not known
-  std::string resizeBack_;  // after R: what asks the terminal back to its old size
+  bool entered_ = false;   // the screen modes of a run (alternate screen...) have been sent
+  int cursorColour_ = -1;  // the PC colour last set as the cursor's; -1 when not known
+  bool asked_ = false;     // the terminal has been asked for its cursor (or is not asked)
+  // The cursor is given colours: the terminal takes them, and gives its own back on the way out.
+  bool cursorColours_ = false;
+  std::string answeredColour_;  // the terminal's own cursor colour, as it answered; empty if not
+  std::optional<int> answeredStyle_;  // its own cursor style, as it answered
+  std::string resizeBack_;            // after R: what asks the terminal back to its old size
   int rows_ = 0;
   int columns_ = 0;
   bool ended_ = false;  // the input has closed

@@ -75,12 +75,17 @@ TtyEnvironment EnvironmentFrom(const EnvironmentVariables& variable, bool utf8) 
   const char* term = variable("TERM");
   environment.Colours = ChooseColourMode(variable("COLORTERM"), term);
   environment.GnuScreen = variable("STY") != nullptr;
-  // xterm names its version to its children; inside tmux or screen the multiplexer handles the
-  // shape and takes 0 for the outer terminal's own.
-  if (variable("XTERM_VERSION") != nullptr && variable("TMUX") == nullptr &&
-      !environment.GnuScreen) {
-    environment.CursorShapeReset = "\x1b[2 q";
-  }
+  const auto set = [&variable](const char* name) { return variable(name) != nullptr; };
+  environment.Habits = HabitsFor(TerminalClues{
+      .Term = term == nullptr ? "" : term,
+      .XtermVersion = set("XTERM_VERSION"),
+      .VteVersion = set("VTE_VERSION"),
+      .KittyWindow = set("KITTY_WINDOW_ID"),
+      .AlacrittyWindow = set("ALACRITTY_WINDOW_ID"),
+      .Mlterm = set("MLTERM"),
+      .Tmux = set("TMUX"),
+      .GnuScreen = environment.GnuScreen,
+  });
   environment.EscapeDelay = EscapeDelayOf(variable("ESCDELAY"));
   if (term == nullptr || *term == '\0') {
     environment.Unusable = "TERM is not set, so the terminal's type is not known";
@@ -92,7 +97,6 @@ TtyEnvironment EnvironmentFrom(const EnvironmentVariables& variable, bool utf8) 
     environment.Unusable = "the terminal (TERM=" + Printable(type) + ") cannot move the cursor";
   }
   if (capabilities) environment.AlternateScreen = capabilities->AlternateScreen;
-  environment.CursorColour = !type.starts_with("linux");
   return environment;
 }
 

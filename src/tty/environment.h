@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "terminal/colours.h"
+#include "terminal/terminal_habits.h"
 
 namespace zentharo {
 
@@ -20,12 +21,8 @@ struct TtyEnvironment {
   // The terminal has an alternate screen: the program runs on it, so the user's screen comes
   // back on exit. Without one the screen is cleared to the default colours on exit.
   bool AlternateScreen = true;
-  // The terminal takes the cursor colour (OSC 12 and 112); the Linux console does not.
-  bool CursorColour = true;
-  // What gives the terminal back its own cursor shape on exit. Shape 0 is "the user's own" for
-  // VTE, kitty, tmux and most others; xterm itself takes 0 for a blinking block, so there it is
-  // shape 2, the steady block of its default and of its terminfo entry's reset.
-  std::string_view CursorShapeReset = "\x1b[0 q";
+  // The terminal's ways with the cursor, from the table of the terminals known.
+  TerminalHabits Habits;
   // How long to wait for the rest of a key's bytes after an Esc: ESCDELAY (milliseconds), as
   // curses programs take it, or 100 ms, long enough for a sequence split by a slow remote link.
   std::chrono::milliseconds EscapeDelay{100};
@@ -40,7 +37,9 @@ TtyEnvironment ReadEnvironment();
 
 // The value of an environment variable, or null when it is not set.
 using EnvironmentVariables = std::function<const char*(const char*)>;
-// The environment from COLORTERM, TERM, STY, ESCDELAY and the terminal type's terminfo entry
+// The environment from COLORTERM, TERM, STY, ESCDELAY, the variables that name the terminal
+// (XTERM_VERSION, VTE_VERSION, KITTY_WINDOW_ID, ALACRITTY_WINDOW_ID, MLTERM, TMUX) and the
+// terminal type's terminfo entry
 // (looked for in TERMINFO, ~/.terminfo, TERMINFO_DIRS and the system's directories), in a locale
 // whose character set is UTF-8 or not. A TERM without an entry is taken to be like xterm.
 TtyEnvironment EnvironmentFrom(const EnvironmentVariables& variable, bool utf8);

@@ -13,22 +13,24 @@ namespace {
 constexpr char NotATerminal[] = "standard output is not a terminal";
 constexpr char AlreadyOpen[] = "the terminal is already in use";
 
-VtSettings SettingsFor(const TtyEnvironment& environment) {
+VtSettings SettingsFor(const TtyEnvironment& environment, bool inputIsTerminal) {
   VtSettings settings;
   settings.Render = RenderOptions{environment.Colours, environment.Utf8};
   // GNU screen erases characters in the terminal's default colours rather than the current ones.
   settings.Render.EraseCharacters = !environment.GnuScreen;
   settings.EscapeDelay = environment.EscapeDelay;
   settings.AlternateScreen = environment.AlternateScreen;
-  settings.CursorColour = environment.CursorColour;
-  settings.CursorShapeReset = environment.CursorShapeReset;
+  settings.Habits = environment.Habits;
+  // The terminal's replies come on the terminal: keys from elsewhere cannot bring them.
+  settings.AskCursor = inputIsTerminal;
   return settings;
 }
 
 }  // namespace
 
 TtyTerminal::TtyTerminal(const TtyEnvironment& environment, Devices devices, int device)
-    : port_(devices.Input, devices.Output, device), loop_(port_, SettingsFor(environment)) {}
+    : port_(devices.Input, devices.Output, device),
+      loop_(port_, SettingsFor(environment, isatty(devices.Input) == 1)) {}
 
 std::unique_ptr<TtyTerminal> TtyTerminal::Open(std::string& error,
                                                const TtyEnvironment& environment) {

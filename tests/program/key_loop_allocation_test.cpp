@@ -88,7 +88,7 @@ TEST(KeyLoop, AKeystrokeNeverAllocates) {
   CountingPort port(keys);
   VtSettings settings;
   settings.AlternateScreen = true;
-  settings.CursorColour = true;
+  settings.Habits.CursorColour = true;
   VtTerminal terminal(port, settings);
   Console console(terminal);
   console.SetColour(15, 1);

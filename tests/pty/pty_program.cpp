@@ -103,6 +103,8 @@ PtyProgram::PtyProgram(const Launch& launch)
                                                  IsUtf8Locale(launch.Locale))) {
   // A write to a key pipe whose reader has gone must fail, not end the test.
   signal(SIGPIPE, SIG_IGN);
+  if (!launch.AnswersQueries) screen_->AnswerNothing();
+  if (!launch.CursorColourAnswer.empty()) screen_->AnswerCursorColour(launch.CursorColourAnswer);
 
   winsize size{static_cast<unsigned short>(launch.Rows),
                static_cast<unsigned short>(launch.Columns), 0, 0};
@@ -115,6 +117,8 @@ PtyProgram::PtyProgram(const Launch& launch)
   tcgetattr(master_, &before_);
   screen_->Feed(launch.ShellScreen);
   RememberScreen();
+  shapeBefore_ = screen_->CursorShape();
+  blinkBefore_ = screen_->CursorBlink();
 
   std::array<int, 2> errorPipe{-1, -1};
   std::array<int, 2> keyPipe{-1, -1};
@@ -207,6 +211,12 @@ void PtyProgram::ReadAvailable() {
     masterEnded_ = !drain(master_, [this](std::string_view bytes) {
       terminalBytes_ += bytes;
       screen_->Feed(bytes);
+      // The terminal's answers come as its input, as typed keys do.
+      const std::string answers = screen_->TakeAnswers();
+      if (!answers.empty() && input_ == master_) {
+        answered_ += answers;
+        static_cast<void>(write(master_, answers.data(), answers.size()));
+      }
     });
   }
   if (errorFd_ >= 0 && !drain(errorFd_, [this](std::string_view bytes) { errors_ += bytes; })) {

@@ -54,6 +54,11 @@ struct Launch {
   std::vector<int> Closed;   // descriptors (of 0, 1 and 2) closed when the program starts
   std::vector<int> Blocked;  // signals blocked when the program starts
   std::vector<int> Ignored;  // signals ignored when the program starts
+  // The terminal answers the program's queries as libvterm does (device attributes, settings)
+  // and, when this is not empty, a cursor colour query with this colour; or, with
+  // AnswersQueries false, answers nothing.
+  std::string CursorColourAnswer;
+  bool AnswersQueries = true;
   // What the terminal shows before the program starts, as a shell would have left it.
   std::string ShellScreen =
       "user@host:~$ ls\r\n\x1b[1;34mdocs\x1b[0m  notes.txt  \x1b[42msrc\x1b[0m\r\n"
@@ -97,6 +102,9 @@ class PtyProgram {
   // The emulator's screen before the program started (Picture), or when last remembered.
   const EmulatedTerminal::Picture& ScreenBefore() const { return screenBefore_; }
   void RememberScreen() { screenBefore_ = screen_->TakePicture(); }
+  // The terminal's cursor shape (VTERM_PROP_CURSORSHAPE_*) and blinking before the program.
+  int CursorShapeBefore() const { return shapeBefore_; }
+  bool CursorBlinkBefore() const { return blinkBefore_; }
   // With HoldTerminal: the bytes typed on the terminal that are still there to be read.
   int TypedAndUnread() const;
   // Closes the key input: the pipe's end, or the terminal itself (a hang-up).
@@ -145,6 +153,8 @@ class PtyProgram {
   const std::string& TerminalBytes() const { return terminalBytes_; }
   const std::string& PipedOutput() const { return pipedOutput_; }
   const std::string& Errors() const { return errors_; }
+  // Everything the terminal answered to the program's queries.
+  const std::string& Answered() const { return answered_; }
 
  private:
   void Pump(int timeoutMilliseconds);
@@ -172,7 +182,10 @@ class PtyProgram {
   std::string terminalBytes_;
   std::string pipedOutput_;
   std::string errors_;
+  std::string answered_;
   EmulatedTerminal::Picture screenBefore_;
+  int shapeBefore_ = 0;
+  bool blinkBefore_ = false;
 };
 
 // The same terminal modes (flags, control characters, speeds).

@@ -1,5 +1,7 @@
 #include "pty/session.h"
 
+#include "terminal/terminal_habits.h"
+
 #include <cstdio>
 #include <map>
 #include <set>
@@ -424,24 +426,69 @@ SessionRunner::~SessionRunner() {
 }
 
 ::testing::AssertionResult CursorColourOf(PtyProgram& program, const Frame& frame) {
-  if (!program.Options().AlternateScreen()) return ::testing::AssertionSuccess();
+  const Launch& launch = program.Options();
+  if (!launch.AlternateScreen()) return ::testing::AssertionSuccess();
   const std::string& bytes = program.TerminalBytes();
   const std::size_t start = bytes.rfind(SetCursorColour);
+  if (IgnoresOsc112(launch.Term) && launch.CursorColourAnswer.empty()) {
+    if (start == std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "a cursor colour was set where the terminal's own cannot be given back";
+  }
   unsigned red = 256;
   unsigned green = 256;
   unsigned blue = 256;
   if (start == std::string::npos || std::sscanf(bytes.c_str() + start + SetCursorColour.size(),
-                                                "rgb:%2x/%2x/%2x", &red, &green, &blue) != 3) {
+                                                "%2x/%2x/%2x", &red, &green, &blue) != 3) {
     return ::testing::AssertionFailure() << "no cursor colour was set";
   }
   const int column = frame.CursorColumn > Frame::Columns ? Frame::Columns : frame.CursorColumn;
-  const int wanted = frame.At(frame.CursorRow, column).Attribute & 0x0F;
+  const std::uint8_t attribute = frame.At(frame.CursorRow, column).Attribute;
+  const int text = attribute & 0x0F;
   VTermColor set{};
   vterm_color_rgb(&set, static_cast<uint8_t>(red), static_cast<uint8_t>(green),
                   static_cast<uint8_t>(blue));
-  if (ShowsColour(set, wanted, ColourMode::TrueColour)) return ::testing::AssertionSuccess();
+  const TerminalHabits habits = HabitsFor(TerminalClues{.Term = launch.Term});
+  if (frame.Cursor == CursorShape::Block && habits.Insert == InsertCursor::Contrast) {
+    // A block whose colour is neither the text's nor the background's.
+    const int background = (attribute >> 4) & 0x07;
+    if (!ShowsColour(set, text, ColourMode::TrueColour) &&
+        !ShowsColour(set, background, ColourMode::TrueColour)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the insert block is " << DescribeColour(set)
+                                         << ", the colour of the text or the background";
+  }
+  if (ShowsColour(set, text, ColourMode::TrueColour)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the cursor colour is " << DescribeColour(set)
-                                       << ", not PC colour " << wanted << " of the cell under it";
+                                       << ", not PC colour " << text << " of the cell under it";
+}
+
+::testing::AssertionResult CursorColourBack(PtyProgram& program) {
+  const Launch& launch = program.Options();
+  if (!launch.AlternateScreen()) return ::testing::AssertionSuccess();  // the Linux console
+  const std::string& bytes = program.TerminalBytes();
+  const std::size_t set = bytes.rfind(SetCursorColour);
+  if (!launch.CursorColourAnswer.empty()) {
+    const std::string answered = "\x1b]12;" + launch.CursorColourAnswer;
+    if (set != std::string::npos && bytes.compare(set, answered.size(), answered) == 0) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the cursor colour the terminal answered is not put back";
+  }
+  const std::size_t reset = bytes.rfind(ResetCursorColour);
+  if (IgnoresOsc112(launch.Term)) {
+    if (set == std::string::npos && reset == std::string::npos) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "a terminal that cannot take its own colour back is given a cursor colour";
+  }
+  if (reset != std::string::npos && (set == std::string::npos || set < reset)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the terminal's own cursor colour is not put back";
 }
 
 ::testing::AssertionResult TerminalHandedBack(PtyProgram& program) {
@@ -451,11 +498,8 @@ SessionRunner::~SessionRunner() {
     failure << "\n  " << before.message();
     failed = true;
   }
-  const std::size_t set = program.TerminalBytes().rfind(SetCursorColour);
-  const std::size_t reset = program.TerminalBytes().rfind(ResetCursorColour);
-  if (program.Options().AlternateScreen() &&
-      (reset == std::string::npos || (set != std::string::npos && reset < set))) {
-    failure << "\n  the terminal's own cursor colour is not put back";
+  if (auto colour = CursorColourBack(program); !colour) {
+    failure << "\n  " << colour.message();
     failed = true;
   }
   if (!SameModes(program.ModesNow(), program.ModesBefore())) {
@@ -467,10 +511,12 @@ SessionRunner::~SessionRunner() {
     failure << "\n  the cursor is hidden";
     failed = true;
   }
-  if (screen.CursorShape() != VTERM_PROP_CURSORSHAPE_BLOCK || !screen.CursorBlink()) {
+  // libvterm, unlike xterm, saves the cursor's shape with the cursor on the alternate screen, so
+  // it comes back as it was whatever the program sends.
+  if (screen.CursorShape() != program.CursorShapeBefore() ||
+      screen.CursorBlink() != program.CursorBlinkBefore()) {
     failure << "\n  the cursor shape is " << screen.CursorShape()
-            << (screen.CursorBlink() ? " blinking" : " steady")
-            << ", not the terminal's own (a blinking block)";
+            << (screen.CursorBlink() ? " blinking" : " steady") << ", not the terminal's own";
     failed = true;
   }
   if (!screen.ProbeAutowrap()) {

@@ -145,7 +145,7 @@ class SessionRunner {
 // What the program sends to clear the screen just before it hands the terminal back, and to set
 // and reset the terminal's cursor colour.
 inline constexpr std::string_view ClearToDefault = "\x1b[H\x1b[2J";
-inline constexpr std::string_view SetCursorColour = "\x1b]12;";
+inline constexpr std::string_view SetCursorColour = "\x1b]12;rgb:";
 inline constexpr std::string_view ResetCursorColour = "\x1b]112";
 
 // The user's screen is back as it was before the program (or, on a terminal without an alternate
@@ -155,9 +155,18 @@ inline constexpr std::string_view ResetCursorColour = "\x1b]112";
 // cursor (nothing is asked of a terminal without an alternate screen, the Linux console).
 ::testing::AssertionResult CursorColourOf(PtyProgram& program, const Frame& frame);
 
+// rxvt-unicode and st keep the last cursor colour set: OSC 112 does not give them theirs back.
+inline bool IgnoresOsc112(std::string_view term) {
+  return term.starts_with("rxvt") || term == "st" || term.starts_with("st-");
+}
+// The terminal's own cursor colour is given back: the colour it answered when it answered one,
+// else OSC 112 after the last colour set, or, where OSC 112 is ignored, no colour ever set.
+::testing::AssertionResult CursorColourBack(PtyProgram& program);
+
 // After the program ended: the user's screen is back (ScreenAsBefore), the terminal's own cursor
-// colour is put back, the terminal's modes are those it had before, the cursor is shown
-// with the terminal's own shape (libvterm's default: a blinking block), autowrap is on again.
+// colour is put back (CursorColourBack), the terminal's modes are those it had before, the
+// cursor is shown with the terminal's own shape (what it had before where the terminal answered
+// the program's queries, else libvterm's default: a blinking block), autowrap is on again.
 ::testing::AssertionResult TerminalHandedBack(PtyProgram& program);
 // The frame's cells were shown, and a visible cursor stood where the frame had it, just before the
 // program handed the terminal back.

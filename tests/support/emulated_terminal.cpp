@@ -46,6 +46,15 @@ EmulatedTerminal::EmulatedTerminal(int rows, int columns, bool utf8)
       ++Self(user).unknown_;
       return 1;
     };
+    // libvterm knows no cursor colour; the query of it is answered here when a colour is given.
+    c.osc = [](const char* command, std::size_t length, void* user) {
+      auto& self = Self(user);
+      if (std::string_view(command, length) == "12;?" && self.cursorColour_) {
+        self.answers_ += self.DrainOutput();  // libvterm's answers to what came before, first
+        self.answers_ += "\x1b]12;" + *self.cursorColour_ + "\x1b\\";
+      }
+      return 1;
+    };
     return c;
   }();
   vterm_screen_set_callbacks(screen_, &callbacks, this);
@@ -198,22 +207,32 @@ bool EmulatedTerminal::ProbeAutowrap() {
   return At(2, 1).Glyph == U'Y';
 }
 
-std::string EmulatedTerminal::ClickAndFocusReports() {
+std::string EmulatedTerminal::DrainOutput() {
   std::array<char, 256> sent{};
-  while (vterm_output_read(vt_, sent.data(), sent.size()) > 0) {
+  std::string output;
+  for (;;) {
+    const std::size_t count = vterm_output_read(vt_, sent.data(), sent.size());
+    if (count == 0) return output;
+    output.append(sent.data(), count);
   }
+}
+
+std::string EmulatedTerminal::TakeAnswers() {
+  std::string answers = std::move(answers_) + DrainOutput();
+  answers_.clear();
+  if (!answering_) answers.clear();
+  return answers;
+}
+
+std::string EmulatedTerminal::ClickAndFocusReports() {
+  DrainOutput();
   if (mouse_ != VTERM_PROP_MOUSE_NONE) {
     vterm_mouse_move(vt_, 4, 9, VTERM_MOD_NONE);
     vterm_mouse_button(vt_, 1, true, VTERM_MOD_NONE);
     vterm_mouse_button(vt_, 1, false, VTERM_MOD_NONE);
   }
   vterm_state_focus_in(vterm_obtain_state(vt_));
-  std::string reports;
-  for (;;) {
-    const std::size_t count = vterm_output_read(vt_, sent.data(), sent.size());
-    if (count == 0) return reports;
-    reports.append(sent.data(), count);
-  }
+  return DrainOutput();
 }
 
 std::string EmulatedTerminal::ClickReportWhenTracking() {

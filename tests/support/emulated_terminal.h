@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,13 @@ class EmulatedTerminal {
   // terminal is set to.
   std::string ClickReportWhenTracking();
 
+  // What the terminal answers to the program's queries, taken as it goes: libvterm's own answers
+  // (the device attributes, the cursor style and other settings) and, once given a colour, the
+  // cursor colour. A terminal that answers nothing sends none of them.
+  std::string TakeAnswers();
+  void AnswerCursorColour(std::string colour) { cursorColour_ = std::move(colour); }
+  void AnswerNothing() { answering_ = false; }
+
   // Whether autowrap is on: writes two characters from the last column of row 1 and looks where
   // the second landed. It changes the screen, so it is the last thing a test looks at.
   bool ProbeAutowrap();
@@ -79,6 +87,7 @@ class EmulatedTerminal {
  private:
   static int OnTermProp(VTermProp property, VTermValue* value, void* user);
   void Write(std::string_view bytes);
+  std::string DrainOutput();  // what libvterm has sent since last asked
 
   int rows_;
   int columns_;
@@ -93,6 +102,9 @@ class EmulatedTerminal {
   long scrolls_ = 0;
   long unknown_ = 0;
   long blinkingErases_ = 0;
+  bool answering_ = true;
+  std::optional<std::string> cursorColour_;
+  std::string answers_;  // answers of this class's own, beside libvterm's
 };
 
 }  // namespace zentharo::testing

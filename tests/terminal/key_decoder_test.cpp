@@ -321,6 +321,55 @@ TEST(KeyDecoder, RepliesAndMouseReportsAreConsumedAsNothing) {
       false);
 }
 
+// The replies to the cursor queries are consumed as nothing too, but their contents are kept for
+// the key loop; any other string, a cut-off one, or one too long or not ASCII, is not one of them.
+TEST(KeyDecoder, TheRepliesToTheCursorQueriesAreKept) {
+  struct Reply {
+    const char* Name;
+    std::string Bytes;
+    std::string Colour;  // what is kept of an OSC 12 reply
+    std::string Style;   // and of a DECRQSS reply for the cursor style
+    bool Attributes;     // a primary device attributes reply came
+    bool Utf8 = true;
+  };
+  const std::string longest(KeyDecoder::MostReplyBytes - 3, 'f');
+  const std::vector<Reply> cases = {
+      {"colour ended by ST", "\033]12;rgb:ffff/0000/8080\033\\", "rgb:ffff/0000/8080", "", false},
+      {"colour ended by BEL", "\033]12;rgb:ff/00/80\a", "rgb:ff/00/80", "", false},
+      {"colour ended by the 8-bit ST", "\033]12;rgb:1/2/3\x9c", "rgb:1/2/3", "", false, false},
+      {"style", "\033P1$r2 q\033\\", "", "2 q", false},
+      {"style, the older form", "\033P0$r4 q\033\\", "", "4 q", false},
+      {"xterm's device attributes", "\033[?64;1;2;6;9;15;16;17;18;21;22;28c", "", "", true},
+      {"libvterm's device attributes", "\033[?1;2c", "", "", true},
+      {"all three", "\033]12;rgb:0/0/0\a\033P1$r1 q\033\\\033[?62c", "rgb:0/0/0", "1 q", true},
+      {"the last colour counts", "\033]12;rgb:1/1/1\a\033]12;rgb:2/2/2\a", "rgb:2/2/2", "", false},
+      {"64 bytes", "\033]12;" + longest + "\a", longest, "", false},
+      {"65 bytes", "\033]12;" + longest + "f\a", "", "", false},
+      {"not ASCII", "\033]12;rgb:\xc3\xa9/0/0\a", "", "", false},
+      {"another colour", "\033]11;rgb:0/0/0\a", "", "", false},
+      {"another setting", "\033P1$r0m\033\\", "", "", false},
+      {"a setting not valid", "\033P0$r\033\\", "", "", false},
+      {"cut off by CAN", "\033]12;rgb:0/0/0\x18", "", "", false},
+      {"cut off by Enter", "\033]12;rgb:0/0/0\r", "", "", false},
+      {"cut off by an Esc", "\033]12;rgb:0/0/0\033x", "", "", false},
+      {"cut off by the timeout", "\033]12;rgb:0/0/0", "", "", false},
+      {"secondary device attributes", "\033[>41;379;0c", "", "", false},
+      {"no marker", "\033[1;2c", "", "", false},
+  };
+  for (const Reply& c : cases) {
+    KeyDecoder decoder(c.Utf8);
+    decoder.Feed(c.Bytes);
+    decoder.Timeout();
+    EXPECT_EQ(decoder.CursorColourReply(), c.Colour) << c.Name;
+    EXPECT_EQ(decoder.CursorStyleReply(), c.Style) << c.Name;
+    EXPECT_EQ(decoder.AttributesReplied(), c.Attributes) << c.Name;
+    std::vector<Key> keys;
+    while (const auto key = decoder.Next()) keys.push_back(*key);
+    const bool cutByKey = c.Bytes.back() == '\r' || c.Bytes.back() == 'x';
+    EXPECT_EQ(keys.empty(), !cutByKey) << c.Name;
+  }
+}
+
 // A string that never ends is given up at the timeout, as a cut-off sequence is.
 TEST(KeyDecoder, AStringNeverEndedLastsOnlyUntilTheTimeout) {
   KeyDecoder decoder(true);

@@ -221,5 +221,119 @@ TEST(VtTerminal, EndOfInputIsForEverAndTheRestoreBytesAreReady) {
   EXPECT_NE(port.restore.find("\x1b[?7h"), std::string::npos);
 }
 
+VtSettings Asking(TerminalFamily family) {
+  VtSettings settings = Settings();
+  settings.Habits = HabitsOf(family);
+  settings.AskCursor = true;
+  return settings;
+}
+
+bool Holds(std::string_view bytes, std::string_view part) {
+  return bytes.find(part) != std::string_view::npos;
+}
+
+constexpr std::string_view Questions = "\x1b]12;?\x1b\\\x1bP$q q\x1b\\\x1b[c";
+constexpr std::string_view Attributes = "\x1b[?1;2c";
+constexpr std::string_view ResetColour = "\x1b]112\x1b\\";
+
+// At the start the terminal is asked for its cursor colour and style, with the device attributes
+// after them; the wait ends with the attributes' reply, keeps what is typed meanwhile, and what
+// was answered is what the terminal gets back on the way out.
+TEST(VtTerminal, TheCursorAnsweredIsTheCursorGivenBack) {
+  FakePort port({{milliseconds(5),
+                  "\x1b]12;rgb:aaaa/bbbb/cccc\x1b\\\x1bP1$r2 q\x1b\\"
+                  "7"},
+                 {milliseconds(8), std::string(Attributes) + "8"},
+                 {milliseconds(500), ""}});
+  VtTerminal terminal(port, Asking(TerminalFamily::Other));
+  terminal.Present(Frame{});
+  EXPECT_EQ(Keys(terminal, 2), (std::vector<Key>{Char('7'), Char('8')}));
+  ASSERT_TRUE(Holds(port.written, Questions)) << port.written;
+  EXPECT_LT(port.written.find("\x1b[?1049h"), port.written.find(Questions))
+      << "asked on the program's screen, where a terminal that shows the questions shows them";
+  const auto firstScreen = std::find(port.log.begin(), port.log.end(), "write at 8");
+  EXPECT_NE(firstScreen, port.log.end()) << "the screen is drawn as soon as the attributes came";
+  EXPECT_TRUE(Holds(port.restore, "\x1b[?25h\x1b[2 q\x1b[?7h")) << port.restore;
+  EXPECT_TRUE(Holds(port.restore, "\x1b]12;rgb:aaaa/bbbb/cccc\x1b\\")) << port.restore;
+  EXPECT_FALSE(Holds(port.restore, ResetColour));
+  EXPECT_FALSE(Holds(port.restore, "\x1b[0 q"));
+}
+
+// What each terminal gets when it answers nothing: the wait lasts 200 ms, and the restore is its
+// own reset; a terminal that gives back no colour of its own at OSC 112 is given no colour at
+// all, and one that is not asked is not kept waiting.
+TEST(VtTerminal, WithoutAnswersEachTerminalGetsItsOwnReset) {
+  struct Case {
+    TerminalFamily Family;
+    bool AskCursor;
+    bool Asked;
+    bool Coloured;  // cursor colours are sent, and OSC 112 given back
+    std::string_view Shape;
+  };
+  const Case cases[] = {
+      {TerminalFamily::Xterm, true, true, true, "\x1b[2 q"},
+      {TerminalFamily::Vte, true, true, true, "\x1b[0 q"},
+      {TerminalFamily::Rxvt, true, true, false, "\x1b[0 q"},
+      {TerminalFamily::St, true, true, false, "\x1b[0 q"},
+      {TerminalFamily::LinuxConsole, true, false, false, "\x1b[0 q"},
+      {TerminalFamily::Xterm, false, false, true, "\x1b[2 q"},  // keys that are not the terminal's
+  };
+  for (const Case& c : cases) {
+    VtSettings settings = Asking(c.Family);
+    settings.AskCursor = c.AskCursor;
+    FakePort port({{milliseconds(1000), ""}});
+    VtTerminal terminal(port, settings);
+    terminal.Present(Frame{});
+    terminal.Flush();
+    const std::string name(settings.Habits.Name);
+    EXPECT_EQ(Holds(port.written, "\x1b[c"), c.Asked) << name;
+    EXPECT_EQ(port.Elapsed(), milliseconds(c.Asked ? 200 : 0)) << name;
+    EXPECT_EQ(Holds(port.written, "\x1b]12;rgb:"), c.Coloured) << name;
+    EXPECT_EQ(Holds(port.restore, ResetColour), c.Coloured) << name;
+    EXPECT_FALSE(Holds(port.restore, "\x1b]12;")) << name;
+    EXPECT_TRUE(Holds(port.restore, std::string("\x1b[?25h") + std::string(c.Shape))) << name;
+  }
+}
+
+// A terminal that ignores OSC 112 but answered its own colour takes colours, since the colour it
+// answered is given back; a reply that is no colour is not taken, nor sent back.
+TEST(VtTerminal, ATerminalWithoutOsc112IsColouredOnlyWhenItsColourIsKnown) {
+  for (const std::string_view colour : {"rgb:ffff/ffff/ffff", "rgb:0/0/0\x1b[2J", "red"}) {
+    const bool taken = colour.starts_with("rgb:f");
+    FakePort port(
+        {{milliseconds(2), "\x1b]12;" + std::string(colour) + "\a" + std::string(Attributes)},
+         {milliseconds(1000), ""}});
+    VtTerminal terminal(port, Asking(TerminalFamily::Rxvt));
+    terminal.Present(Frame{});
+    terminal.Flush();
+    EXPECT_EQ(Holds(port.written, "\x1b]12;rgb:"), taken) << colour;
+    EXPECT_EQ(Holds(port.restore, "\x1b]12;" + std::string(colour) + "\x1b\\"), taken);
+    EXPECT_FALSE(Holds(port.restore, ResetColour));
+  }
+}
+
+// The insert-mode block of a terminal that would draw the character under it in the cursor's
+// colour is given a colour that keeps the character readable; the underline keeps the text's.
+TEST(VtTerminal, TheInsertBlockIsColouredByTheTerminalsHabits) {
+  for (const TerminalFamily family : {TerminalFamily::Xterm, TerminalFamily::Kitty}) {
+    VtSettings settings = Asking(family);
+    settings.AskCursor = false;
+    FakePort port({{milliseconds(1000), ""}});
+    VtTerminal terminal(port, settings);
+    Frame frame;
+    frame.At(1, 1) = Cell{'5', 0x1F};  // bright white on blue
+    frame.Cursor = CursorShape::Underline;
+    terminal.Present(frame);
+    terminal.Flush();
+    EXPECT_TRUE(Holds(port.written, "\x1b]12;rgb:ff/ff/ff\x1b\\"));
+    frame.Cursor = CursorShape::Block;
+    terminal.Present(frame);
+    terminal.Flush();
+    const bool contrast = family == TerminalFamily::Kitty;
+    // light blue, the blue background made bright
+    EXPECT_EQ(Holds(port.written, "\x1b]12;rgb:55/55/ff\x1b\\"), contrast);
+  }
+}
+
 }  // namespace
 }  // namespace zentharo

@@ -90,7 +90,7 @@ TEST_F(EnvironmentTest, TheTerminalTypeDecidesWhetherAndHowTheTerminalIsUsed) {
     EXPECT_EQ(environment.Unusable.find('\n'), std::string::npos) << c.Name;
     if (!c.Usable) continue;  // what else it says of a terminal that is not used does not matter
     EXPECT_EQ(environment.AlternateScreen, c.AlternateScreen) << c.Name;
-    EXPECT_EQ(environment.CursorColour, c.CursorColour) << c.Name;
+    EXPECT_EQ(environment.Habits.CursorColour, c.CursorColour) << c.Name;
     EXPECT_EQ(environment.Colours, c.Colours) << c.Name;
   }
 }
@@ -98,8 +98,9 @@ TEST_F(EnvironmentTest, TheTerminalTypeDecidesWhetherAndHowTheTerminalIsUsed) {
 TEST_F(EnvironmentTest, TheLinuxConsoleTakesNoCursorColour) {
   const TtyEnvironment linux = From({{"TERM", "linux"}});
   EXPECT_TRUE(linux.Unusable.empty());
-  EXPECT_FALSE(linux.CursorColour);
-  EXPECT_TRUE(From({{"TERM", "xterm"}}).CursorColour);
+  EXPECT_FALSE(linux.Habits.CursorColour);
+  EXPECT_FALSE(linux.Habits.Asked) << "the Linux console would print the queries as text";
+  EXPECT_TRUE(From({{"TERM", "xterm"}}).Habits.CursorColour);
 }
 
 TEST_F(EnvironmentTest, ATerminalTypeIsShownWithoutItsControlBytes) {
@@ -120,19 +121,58 @@ TEST_F(EnvironmentTest, EscdelayInMillisecondsOrTheDefault) {
   }
 }
 
-TEST_F(EnvironmentTest, TheCursorShapeGivenBackIsTheTerminalsOwn) {
-  const std::string_view own = "\x1b[0 q";           // the user's own shape, for most terminals
-  const std::string_view xtermDefault = "\x1b[2 q";  // xterm takes 0 for a blinking block
-  const std::vector<std::pair<Variables, std::string_view>> cases = {
-      {{{"TERM", "xterm-256color"}}, own},
-      {{{"TERM", "xterm-256color"}, {"VTE_VERSION", "7006"}}, own},
-      {{{"TERM", "xterm"}, {"XTERM_VERSION", "XTerm(379)"}}, xtermDefault},
-      {{{"TERM", "tmux-256color"}, {"XTERM_VERSION", "XTerm(379)"}, {"TMUX", "/tmp/t,1,0"}}, own},
-      {{{"TERM", "screen"}, {"XTERM_VERSION", "XTerm(379)"}, {"STY", "1.pts-0.host"}}, own},
+// Which terminal the environment names, and so which of its habits the program follows: the
+// terminal's own variable over a TERM it may borrow, tmux over the terminal outside, and GNU
+// screen with the shape reset of the terminal outside it.
+TEST_F(EnvironmentTest, TheTerminalsHabitsFollowItsVariablesAndType) {
+  const std::string_view own = "\x1b[0 q";     // the user's own shape, for most terminals
+  const std::string_view steady = "\x1b[2 q";  // xterm and mlterm take 0 for a blinking block
+  const std::string xterm = "XTerm(379)";
+  struct Case {
+    Variables Given;
+    TerminalFamily Family;
+    std::string_view ShapeReset;
+    bool ResetsCursorColour;
   };
-  for (const auto& [given, wanted] : cases) {
-    EXPECT_EQ(From(given).CursorShapeReset, wanted)
-        << given.begin()->second << " with " << given.size() - 1 << " more";
+  const std::vector<Case> cases = {
+      {{{"TERM", "xterm-256color"}}, TerminalFamily::Other, own, true},
+      {{{"TERM", "xterm-256color"}, {"XTERM_VERSION", xterm}}, TerminalFamily::Xterm, steady, true},
+      {{{"TERM", "xterm-256color"}, {"VTE_VERSION", "7006"}, {"XTERM_VERSION", xterm}},
+       TerminalFamily::Vte,
+       own,
+       true},
+      {{{"TERM", "rxvt-unicode-256color"}, {"XTERM_VERSION", xterm}},
+       TerminalFamily::Rxvt,
+       own,
+       false},
+      {{{"TERM", "st-256color"}}, TerminalFamily::St, own, false},
+      {{{"TERM", "xterm"}, {"MLTERM", "3.9.0"}}, TerminalFamily::Mlterm, steady, true},
+      {{{"TERM", "xterm-kitty"}}, TerminalFamily::Kitty, own, true},
+      {{{"TERM", "xterm-256color"}, {"ALACRITTY_WINDOW_ID", "1"}},
+       TerminalFamily::Alacritty,
+       own,
+       true},
+      {{{"TERM", "foot"}}, TerminalFamily::Foot, own, true},
+      {{{"TERM", "tmux-256color"}, {"XTERM_VERSION", xterm}, {"TMUX", "/tmp/t,1,0"}},
+       TerminalFamily::Tmux,
+       own,
+       true},
+      // screen passes the shape on to xterm, which would take 0 for a blinking block
+      {{{"TERM", "screen"}, {"XTERM_VERSION", xterm}, {"STY", "1.pts-0.host"}},
+       TerminalFamily::GnuScreen,
+       steady,
+       true},
+      {{{"TERM", "screen"}, {"STY", "1.pts-0.host"}}, TerminalFamily::GnuScreen, own, true},
+  };
+  for (const Case& c : cases) {
+    const TerminalHabits habits = From(c.Given).Habits;
+    const std::string name = c.Given.begin()->second + " with " +
+                             std::to_string(c.Given.size() - 1) + " more (" +
+                             std::string(habits.Name) + ")";
+    EXPECT_EQ(habits.Family, c.Family) << name;
+    EXPECT_EQ(habits.CursorShapeReset, c.ShapeReset) << name;
+    EXPECT_EQ(habits.ResetsCursorColour, c.ResetsCursorColour) << name;
+    EXPECT_TRUE(habits.Asked && habits.CursorColour) << name;
   }
 }
 

@@ -211,7 +211,7 @@ TEST_F(TtyTerminalTest, RawWhileOpenAndModesRestoredExactlyAfterwards) {
 
 TEST_F(TtyTerminalTest, TheCursorShapeGivenBackIsTheEnvironmentsReset) {
   TtyEnvironment xterm = Environment;
-  xterm.CursorShapeReset = "\x1b[2 q";
+  xterm.Habits.CursorShapeReset = "\x1b[2 q";
   std::string error;
   auto terminal = TtyTerminal::Open(error, xterm, {slave_, slave_});
   ASSERT_TRUE(terminal) << error;
