@@ -37,10 +37,4 @@ CommandLineOutcome ReadCommandLine(std::span<const char* const> arguments,
 // The same for main's argc and argv, whose first element is the program's name.
 CommandLineOutcome ReadCommandLine(int argc, const char* const* argv, CommandLineOutput& output);
 
-// The argument as it may be shown on a terminal: every character that is not printable UTF-8
-// text (a byte outside a well-formed sequence, a C0 or C1 control however encoded) becomes "?".
-// Where the terminal is not known to read UTF-8, every byte beyond ASCII does: in an 8-bit
-// character set the bytes of a UTF-8 sequence may themselves be C1 controls.
-std::string ShownArgument(std::string_view argument, bool utf8 = true);
-
 }  // namespace zentharo

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/shown_text.h"
 #include "terminal/utf8.h"
 #include "tty/terminfo.h"
 
@@ -40,15 +41,6 @@ std::vector<std::string> TerminfoDirectories(const EnvironmentVariables& variabl
   }
   directories.insert(directories.end(), system.begin(), system.end());
   return directories;
-}
-
-// The terminal type as it may be shown in a message: control bytes become "?".
-std::string Printable(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  }
-  return shown;
 }
 
 // ESCDELAY when it is a whole number of milliseconds up to a minute, else the default.
@@ -94,7 +86,8 @@ TtyEnvironment EnvironmentFrom(const EnvironmentVariables& variable, bool utf8) 
   const std::string_view type = term;
   const auto capabilities = LookUpTerminfo(type, TerminfoDirectories(variable));
   if (type == "dumb" || (capabilities && !capabilities->CursorAddressing)) {
-    environment.Unusable = "the terminal (TERM=" + Printable(type) + ") cannot move the cursor";
+    environment.Unusable =
+        "the terminal (TERM=" + ShownText(type, utf8) + ") cannot move the cursor";
   }
   if (capabilities) environment.AlternateScreen = capabilities->AlternateScreen;
   return environment;

@@ -107,6 +107,13 @@ TEST_F(EnvironmentTest, ATerminalTypeIsShownWithoutItsControlBytes) {
   WriteTerminfoEntry(root_ / "b" / "bad\x1btype", TerminfoEntry(false, {}));
   const std::string shown = From({{"TERM", "bad\x1btype"}, {"TERMINFO", root_.string()}}).Unusable;
   EXPECT_NE(shown.find("TERM=bad?type"), std::string::npos) << shown;
+  // A C1 control, as UTF-8 and as a lone byte in an 8-bit locale.
+  for (const bool utf8 : {true, false}) {
+    const std::string type = utf8 ? "c1\xc2\x9btype" : "c1\x9btype";
+    WriteTerminfoEntry(root_ / "c" / type, TerminfoEntry(false, {}));
+    const std::string c1 = From({{"TERM", type}, {"TERMINFO", root_.string()}}, utf8).Unusable;
+    EXPECT_NE(c1.find("TERM=c1?type"), std::string::npos) << c1;
+  }
 }
 
 TEST_F(EnvironmentTest, EscdelayInMillisecondsOrTheDefault) {
