@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "cli/command_line.h"
@@ -6,13 +7,14 @@
 #include "console/console.h"
 #include "console/program_end.h"
 #include "shell/run_program.h"
-#include "tty/environment.h"
 #include "tty/closed_streams.h"
+#include "tty/environment.h"
 #include "tty/tty_terminal.h"
 
 namespace {
 
 constexpr int ExitNotATerminal = 3;
+constexpr int ExitOutOfMemory = 1;
 
 }  // namespace
 
@@ -34,12 +36,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentharo: %s\n", error.c_str());
     return ExitNotATerminal;
   }
-  zentharo::Console console(*terminal);
   try {
+    zentharo::Console console(*terminal);
     zentharo::RunProgram(console);
   } catch (const zentharo::ProgramEnded& ended) {
     return ended.Status;
   } catch (const zentharo::NoticeQuit& quit) {
     return quit.Status;
+  } catch (const std::bad_alloc&) {
+    // The terminal is handed back first, so that the line is seen on the user's screen.
+    terminal.reset();
+    std::fputs("zentharo: out of memory\n", stderr);
+    return ExitOutOfMemory;
   }
 }

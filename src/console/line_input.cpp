@@ -61,7 +61,7 @@ void Console::BreakProgram() {
   terminal_.Pause(BreakPause);
   terminal_.DiscardTypeAhead();
   terminal_.Present(screen_.Contents());
-  terminal_.ReadKey();
+  terminal_.ReadAnyKey();
   screen_.LineEnd();
   terminal_.Present(screen_.Contents());
   throw ProgramEnded{ExitAfterBreak};

@@ -16,6 +16,8 @@ namespace {
 constexpr int NoticeForeground = 15;  // bright white
 constexpr int NoticeBackground = 1;   // blue
 constexpr int WidestLine = 64;
+// The most cells whose blanks are written out: more than a 4K screen holds in its smallest font.
+constexpr long MostCellsWritten = 1L << 18;
 
 std::vector<std::string> Paragraphs(int rows, int columns) {
   const std::string needed = std::to_string(Frame::Columns) + "x" + std::to_string(FewestRows);
@@ -78,15 +80,28 @@ std::string SizeNoticeBytes(int rows, int columns, ColourMode colours) {
   out += vt::HideCursor;
   const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
   const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+  const auto left = [columns](const std::string& line) {
+    return std::max(0, (columns - static_cast<int>(line.size())) / 2);
+  };
+  if (static_cast<long>(rows) * columns > MostCellsWritten) {
+    // A window of more cells than any screen has: the blue is the terminal's erase in the
+    // notice's colours, and only the lines are written, so the bytes are those of the text.
+    out += "\x1b[2J";
+    for (std::size_t index = 0;
+         index < lines.size() && top + index < static_cast<std::size_t>(rows); ++index) {
+      out += "\x1b[" + std::to_string(top + static_cast<int>(index) + 1) + ";" +
+             std::to_string(left(lines[index]) + 1) + "H";
+      out += lines[index];
+    }
+    return out;
+  }
   // Every cell is written, so the blue does not depend on how the terminal erases.
   for (int row = 0; row < rows; ++row) {
     std::string text;
     const int index = row - top;
     if (index >= 0 && index < static_cast<int>(lines.size())) {
       const std::string& line = lines[static_cast<std::size_t>(index)];
-      text.assign(
-          static_cast<std::size_t>(std::max(0, (columns - static_cast<int>(line.size())) / 2)),
-          ' ');
+      text.assign(static_cast<std::size_t>(left(line)), ' ');
       text += line;
     }
     text.resize(static_cast<std::size_t>(columns), ' ');

@@ -20,6 +20,10 @@ class Terminal {
   virtual void Bell() = 0;
   // Wait for the next key. Returns a key of kind EndOfInput, for ever after, once input has closed.
   virtual Key ReadKey() = 0;
+  // Wait for one key, whatever it is, that only ends a wait before the program ends ("any key"):
+  // where the terminal takes keys for itself (the keys of a size notice), here it takes none, so
+  // any key ends the wait and the program ends as it would have.
+  virtual Key ReadAnyKey() { return ReadKey(); }
   // Throw away every key typed but not yet read.
   virtual void DiscardTypeAhead() = 0;
   // Wait a short while without reading keys.

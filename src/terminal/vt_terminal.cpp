@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "terminal/colours.h"
 #include "terminal/cursor_replies.h"
@@ -66,7 +67,11 @@ VtTerminal::VtTerminal(VtPort& port, const VtSettings& settings)
 }
 
 VtTerminal::~VtTerminal() {
-  Flush();
+  // Out of memory, the last frame may not be drawn; the platform's restore still runs.
+  try {
+    Flush();
+  } catch (const std::bad_alloc&) {  // NOLINT(bugprone-empty-catch)
+  }
 }
 
 // What the terminal shows is unknown: clear and paint everything at the next flush.
@@ -257,7 +262,7 @@ std::optional<Key> VtTerminal::NextKey() {
       Suspend();
       continue;
     }
-    if (policy_.Small()) {
+    if (policy_.Small() && !anyKey_) {
       NoticeKey(*key);  // nothing typed at the notice reaches the program
       continue;
     }
@@ -317,6 +322,13 @@ Key VtTerminal::ReadKey() {
       escape_.Update(decoder_.Waiting());
     }
   }
+}
+
+Key VtTerminal::ReadAnyKey() {
+  anyKey_ = true;
+  const Key key = ReadKey();
+  anyKey_ = false;
+  return key;
 }
 
 void VtTerminal::DiscardTypeAhead() {

@@ -60,6 +60,7 @@ class VtTerminal : public Terminal {
   void Present(const Frame& frame) override;
   void Bell() override;
   Key ReadKey() override;
+  Key ReadAnyKey() override;
   void DiscardTypeAhead() override;
   void Pause(std::chrono::milliseconds duration) override;
   // Sends in one write everything the terminal has not yet been shown, the bell after it.
@@ -105,7 +106,8 @@ class VtTerminal : public Terminal {
   std::string resizeBack_;            // after R: what asks the terminal back to its old size
   int rows_ = 0;
   int columns_ = 0;
-  bool ended_ = false;  // the input has closed
+  bool ended_ = false;   // the input has closed
+  bool anyKey_ = false;  // any key ends the wait, at the size notice as well
 };
 
 }  // namespace zentharo

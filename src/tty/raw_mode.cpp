@@ -43,6 +43,23 @@ int OpenNonBlocking(int output) {
 
 }  // namespace
 
+bool LooksRaw(const termios& modes) {
+  return (modes.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+termios SaneModes(termios modes) {
+  modes.c_cflag |= CREAD;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | INLCR | IGNCR | IXOFF | IUCLC | IXANY);
+  modes.c_iflag |= BRKINT | ICRNL | IMAXBEL;
+  modes.c_oflag &= ~static_cast<tcflag_t>(OLCUC | OCRNL | ONOCR | ONLRET | OFILL | OFDEL | NLDLY |
+                                          CRDLY | TABDLY | BSDLY | VTDLY | FFDLY);
+  modes.c_oflag |= OPOST | ONLCR;
+  modes.c_lflag &=
+      ~static_cast<tcflag_t>(ECHONL | NOFLSH | XCASE | TOSTOP | ECHOPRT | EXTPROC | FLUSHO);
+  modes.c_lflag |= ISIG | ICANON | IEXTEN | ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE;
+  return modes;
+}
+
 RawMode::RawMode(int device, int output, bool keysFromTerminal)
     : device_(device), restoreOutput_(OpenNonBlocking(output)) {
   // The modes the terminal had are kept by the restore record, which sets them back.
@@ -53,6 +70,7 @@ RawMode::RawMode(int device, int output, bool keysFromTerminal)
     throw std::system_error(error, std::generic_category(), "cannot read the terminal's modes");
   }
   raw_ = RawModeOf(saved, !keysFromTerminal);
+  if (LooksRaw(saved)) saved = SaneModes(saved);
   // Where the terminal cannot be opened again, the restore writes on the shared descriptor.
   if (!ClaimTerminal(restoreOutput_ >= 0 ? restoreOutput_ : output, device, saved,
                      !keysFromTerminal)) {

@@ -33,6 +33,7 @@ class TtyTerminal : public Terminal {
   void Present(const Frame& frame) override { loop_.Present(frame); }
   void Bell() override { loop_.Bell(); }
   Key ReadKey() override { return loop_.ReadKey(); }
+  Key ReadAnyKey() override { return loop_.ReadAnyKey(); }
   void DiscardTypeAhead() override { loop_.DiscardTypeAhead(); }
   void Pause(std::chrono::milliseconds duration) override { loop_.Pause(duration); }
 

@@ -114,6 +114,12 @@ PtyProgram::PtyProgram(const Launch& launch)
     return;
   }
   fcntl(master_, F_SETFD, FD_CLOEXEC);
+  if (launch.RawBefore) {
+    termios raw{};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+  }
   tcgetattr(master_, &before_);
   screen_->Feed(launch.ShellScreen);
   RememberScreen();

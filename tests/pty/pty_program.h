@@ -59,6 +59,8 @@ struct Launch {
   // AnswersQueries false, answers nothing.
   std::string CursorColourAnswer;
   bool AnswersQueries = true;
+  // The terminal is in raw modes when the program starts, as another copy still running left it.
+  bool RawBefore = false;
   // What the terminal shows before the program starts, as a shell would have left it.
   std::string ShellScreen =
       "user@host:~$ ls\r\n\x1b[1;34mdocs\x1b[0m  notes.txt  \x1b[42msrc\x1b[0m\r\n"

@@ -35,6 +35,7 @@ constexpr NoticeCase NoticeCases[] = {
     {"OtherKeysDoNothing", 23, 80, "12\r7\rq", 0, false},
     {"RThenQ", 23, 80, "Rq", 0, true},
     {"FortyColumns", 20, 40, "\x1b", 0, false},
+    {"MoreCellsThanAnyScreen", 4000, 79, "q", 0, false},  // the blue erased in
 };
 
 class Notice : public ::testing::TestWithParam<NoticeCase> {};
@@ -62,6 +63,61 @@ TEST_P(Notice, OneKeyQuitsWithTheTerminalHandedBack) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, Notice, ::testing::ValuesIn(NoticeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// After Ctrl+C, "Hit any key" waits for one key; the window made too small meanwhile shows the
+// notice, and there every key ends the wait as at full size: the program ends with the break's
+// status, Q and Esc too.
+TEST(BreakThenNotice, AnyKeyEndsTheWaitWithTheBreaksStatus) {
+  for (const std::string_view key : {"q", "x", "\x1b", "\x03"}) {
+    SCOPED_TRACE(key == "\x1b" ? "Esc" : key == "\x03" ? "Ctrl+C" : key);
+    PtyProgram program(LaunchFor(Style));
+    ASSERT_TRUE(program.Started());
+    const auto shows = [&program](std::string_view text) {
+      for (int row = 1; row <= program.Screen().Rows(); ++row) {
+        if (program.Screen().RowText(row).find(text) != std::string::npos) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(program.WaitUntil([&] { return program.WaitingForever() && shows("ENTER"); }));
+    ASSERT_TRUE(program.Send("\r1\r12\x03"));
+    ASSERT_TRUE(program.WaitUntil([&] {
+      return program.WaitingForever() && shows("Hit any key to return to system");
+    })) << ScreenDump(program.Screen());
+    program.Resize(24, 79);
+    ASSERT_TRUE(program.WaitUntil([&] {
+      return program.WaitingForever() && ShowsSizeNotice(program.Screen(), 24, 79);
+    })) << ScreenDump(program.Screen());
+    ASSERT_TRUE(program.Send(key));
+    const auto status = program.WaitForExit();
+    ASSERT_TRUE(status) << "the program did not end";
+    EXPECT_TRUE(status->Exited && status->Code == 130) << status->Describe();
+  }
+}
+
+// Modes that look raw when the program starts are another program's (a copy still running), not
+// the user's: the terminal is left in sane cooked modes, with its control characters.
+TEST(RawModesAtStart, AreNotGivenBack) {
+  Launch launch = LaunchFor(Style);
+  launch.RawBefore = true;
+  PtyProgram program(launch);
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(program.ModesBefore().c_lflag & (ICANON | ECHO | ISIG), 0U);
+  SessionPlan plan(Style.Utf8);
+  plan.Script("\n7\n");
+  SessionRunner runner(program, plan, Style, "raw at start");
+  ASSERT_TRUE(runner.Start());
+  ASSERT_TRUE(runner.PlayAll());
+  const auto status = program.WaitForExit();
+  ASSERT_TRUE(status && status->Exited && status->Code == 0);
+  const termios now = program.ModesNow();
+  for (const tcflag_t flag : {ICANON, ECHO, ECHOE, ECHOK, ISIG, IEXTEN}) {
+    EXPECT_NE(now.c_lflag & flag, 0U) << "local flag " << flag;
+  }
+  EXPECT_EQ(now.c_iflag & (ICRNL | BRKINT), ICRNL | BRKINT);
+  EXPECT_EQ(now.c_oflag & (OPOST | ONLCR), OPOST | ONLCR);
+  EXPECT_EQ(now.c_cc[VINTR], program.ModesBefore().c_cc[VINTR]);
+  EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&program.ModesBefore()));
+}
 
 TEST(KeysFromAPipe, CtrlCTypedOnTheTerminalEndsTheProgramBySigint) {
   Launch launch = LaunchFor(Style);

@@ -69,5 +69,19 @@ TEST(SizeNotice, PaintsEveryCellInBlueWithTheLinesCentred) {
   EXPECT_TRUE(SizeNoticeBytes(24, 80, ColourMode::Ansi16).starts_with("\x1b[0m\x1b[97;44m"));
 }
 
+// However many cells a window has, the notice's bytes are bounded by its text: past what any
+// screen holds, the blue is erased in and only the lines are written.
+TEST(SizeNotice, BoundedByItsTextInAWindowOfAnySize) {
+  for (const auto& [rows, columns] : {std::pair{65535, 79}, std::pair{23, 65535}}) {
+    const std::string bytes = SizeNoticeBytes(rows, columns, ColourMode::TrueColour);
+    EXPECT_LT(bytes.size(), 4096U) << rows << "x" << columns;
+    EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+    for (const std::string& line : SizeNoticeLines(rows, columns)) {
+      EXPECT_NE(bytes.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(bytes.find(std::to_string(columns) + "x" + std::to_string(rows)), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace zentharo
