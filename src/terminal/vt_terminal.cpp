@@ -19,6 +19,11 @@ constexpr std::string_view ScreenModes = "\x1b[?7l\x1b[r\x1b[?6l";
 // alternate screen (the cursor saved with it), and alternate scrolling saved and turned off, since
 // it would make the mouse wheel send Up and Down keys.
 constexpr std::string_view EnterAlternate = "\x1b[?1049h\x1b[?1007s\x1b[?1007l";
+// Then the keyboard as the decoder reads it: kitty's keyboard protocol off for this screen (flags
+// 0 pushed, to be popped on the way out, which gives back exactly what the screen had, as kitty
+// keeps the flags per screen) and xterm's modifyOtherKeys off.
+constexpr std::string_view PlainKeyboard = "\x1b[>0u\x1b[>4m";
+constexpr std::string_view PopKeyboard = "\x1b[<u";
 // Then, as an earlier program may have left them: insert mode off, G0 and G1 the ASCII set with
 // G0 shifted in, default attributes, normal (not reverse) video, and no mouse or focus reports.
 constexpr std::string_view ResetModes =
@@ -36,7 +41,8 @@ constexpr std::string_view StringEnd = "\x1b\\";
 // shows where the terminal ignores the switch to the alternate screen (GNU screen by default, the
 // Linux console), and nothing of which shows where it does not,
 constexpr std::string_view ClearScreen = "\x1b[H\x1b[2J";
-// and alternate scrolling as it was and the user's screen with its cursor back.
+// and the keyboard flags of the program's screen popped, alternate scrolling as it was, and the
+// user's screen with its cursor back.
 constexpr std::string_view LeaveAlternate = "\x1b[?1007r\x1b[?1049l";
 // What the terminal is asked at the start: its cursor colour, its cursor style (DECRQSS for
 // DECSCUSR), and then its primary device attributes, which every terminal answers, so that their
@@ -109,6 +115,7 @@ void VtTerminal::PrepareRestore() {
     bytes += RestoreCursorColour;
   }
   bytes += ClearScreen;
+  bytes += PopKeyboard;
   if (settings_.AlternateScreen) bytes += LeaveAlternate;
   bytes += resizeBack_;
   port_.PrepareRestore(bytes);
@@ -202,6 +209,7 @@ void VtTerminal::Flush() {
   out_.clear();
   if (!entered_) {
     if (settings_.AlternateScreen) out_ += EnterAlternate;
+    out_ += PlainKeyboard;
     out_ += ResetModes;
   }
   entered_ = true;

@@ -191,6 +191,13 @@ TEST(VtTerminal, CtrlZStopsAndRepaintsOrIsAKeyWhereThePlatformHasNoStop) {
   terminal.Flush();
   EXPECT_EQ(port.written.find("\x1b[?1049h"), 0U);
   EXPECT_NE(port.written.rfind("\x1b[?1049h"), 0U) << "the alternate screen entered again";
+  // On the program's screen, each time, kitty's keyboard protocol flags 0 are pushed and
+  // modifyOtherKeys turned off; the restore, which a stop also sends, pops the flags on the
+  // program's screen before leaving it.
+  const std::string_view plainKeyboard = "\x1b[?1049h\x1b[?1007s\x1b[?1007l\x1b[>0u\x1b[>4m";
+  EXPECT_EQ(port.written.find(plainKeyboard), 0U);
+  EXPECT_EQ(port.written.rfind(plainKeyboard), port.written.rfind("\x1b[?1049h"));
+  EXPECT_NE(port.restore.find("\x1b[<u\x1b[?1007r\x1b[?1049l"), std::string::npos);
 
   VtSettings page = Settings();
   page.Suspends = false;

@@ -39,9 +39,10 @@ const TtyEnvironment Environment = [] {
 }();
 
 // What the terminal must get back on the way out: default colours, the cursor shown in its own
-// shape and colour, autowrap on, alternate scrolling as it was, and the user's screen.
+// shape and colour, autowrap on, the screen cleared, kitty's keyboard flags popped, alternate
+// scrolling as it was, and the user's screen.
 constexpr std::string_view Restored =
-    "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b]112\x1b\\\x1b[H\x1b[2J\x1b[?1007r\x1b[?1049l";
+    "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b]112\x1b\\\x1b[H\x1b[2J\x1b[<u\x1b[?1007r\x1b[?1049l";
 
 std::string ReadQuiet(int fd, int quietMilliseconds = 100) {
   std::string bytes;
