@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.h"
 
 #include "terminal/cp437.h"
+#include "terminal/protocol_keys.h"
 
 namespace zentharo {
 
@@ -12,9 +13,10 @@ constexpr std::uint8_t CancelByte = 0x18;         // CAN
 constexpr std::uint8_t LastControlLetter = 0x1A;  // Ctrl+Z, also SUB
 constexpr std::uint8_t EscapeByte = 0x1B;
 constexpr char32_t StringTerminator = 0x9C;  // ST in its 8-bit form
-constexpr int LargestParameter = 9999;
+constexpr int LargestParameter = 0x10FFFF;   // a code point, in a keyboard protocol's report
 constexpr std::size_t MostParameterBytes = 16;
 constexpr int MouseReportBytes = 3;  // button, column and row, after ESC [ M
+constexpr int ModifyOtherKeys = 27;  // the first number of xterm's modifyOtherKeys reports
 
 // A typed character: its code page 437 code where it has a glyph there that can be entered.
 Key CharacterKey(char32_t character) {
@@ -219,12 +221,36 @@ void KeyDecoder::EndSequence(const Sequence& ended, std::uint8_t final) {
     return;
   }
   if (ended.Malformed || ended.Intermediates != 0) return;
+  const SequenceParameters& parameters = ended.Parameters;
+  if (ended.Start == Introducer::Csi && final == 'u' && parameters.Count >= 1) {
+    PushProtocolKey(parameters.Values[0], parameters.Values[1]);  // kitty's "CSI code;mods u"
+    return;
+  }
+  if (ended.Start == Introducer::Csi && final == '~' && parameters.Count == 3 &&
+      parameters.Values[0] == ModifyOtherKeys) {
+    PushProtocolKey(parameters.Values[2], parameters.Values[1]);  // "CSI 27;mods;code ~"
+    return;
+  }
   if (ended.Start == Introducer::Csi && ended.ParameterBytes == 0 && final == 'M') {
     state_ = State::Mouse;  // an X10 mouse report: ESC [ M and three bytes of any value
     remaining_ = MouseReportBytes;
     return;
   }
   if (const auto key = SequenceKey(ended.Start, ended.Parameters, final)) Push(*key);
+}
+
+// A key reported by a keyboard protocol: the keys its legacy bytes would be.
+void KeyDecoder::PushProtocolKey(int code, int modifiers) {
+  const auto key = ProtocolKeyOf(code, modifiers);
+  if (!key) return;
+  if (key->Escape) Push(KeyKind::Escape);
+  if (key->Character == EscapeByte) {
+    Push(KeyKind::Escape);
+  } else if (key->Character < 0x80) {
+    FeedGround(static_cast<std::uint8_t>(key->Character));
+  } else {
+    Push(CharacterKey(key->Character));
+  }
 }
 
 void KeyDecoder::FeedParameter(std::uint8_t byte) {

@@ -76,6 +76,7 @@ class KeyDecoder {
   void FeedEscape(std::uint8_t byte);
   void FeedSequence(std::uint8_t byte);
   void EndSequence(const Sequence& ended, std::uint8_t final);
+  void PushProtocolKey(int code, int modifiers);
   void FeedParameter(std::uint8_t byte);
   void FeedString(std::uint8_t byte);
   void FeedUtf8(std::uint8_t byte);

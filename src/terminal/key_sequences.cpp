@@ -162,6 +162,7 @@ std::optional<Key> SequenceKey(Introducer start, const SequenceParameters& param
                                std::uint8_t final) {
   int number = 0;
   std::optional<int> modifier;
+  if (parameters.Count > 2) return std::nullopt;
   if (parameters.Count == 2) {
     number = parameters.Values[0];
     modifier = parameters.Values[1];

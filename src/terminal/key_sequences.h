@@ -16,11 +16,12 @@ enum class Introducer : std::uint8_t {
   Linux,  // ESC [ [ (the Linux console's F1 to F5)
 };
 
-// The numeric parameters of a sequence ("CSI 1;5C" has 1 and 5). Only sequences of at most two
-// plain numbers can be keys; the decoder gives up on any other before it asks for a key.
+// The numeric parameters of a sequence ("CSI 1;5C" has 1 and 5). Only sequences of at most three
+// plain numbers can be keys (three only in modifyOtherKeys' "CSI 27;5;99~"); the decoder gives up
+// on any other before it asks for a key.
 struct SequenceParameters {
   std::size_t Count = 0;  // 0 when none is written, else 1 plus the number of ';'
-  std::array<int, 2> Values{};
+  std::array<int, 3> Values{};
 };
 
 // The key a complete sequence stands for, if it is one of the keys of the console.

@@ -258,10 +258,8 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
       {"broken by a new sequence", "\033[\033[A", {K(KeyKind::Up)}},
       {"SS3 broken by Esc", "\033O\033", {K(KeyKind::Escape)}},
       {"too long", "\033[" + std::string(40, '1') + "~a", {C('a')}},
-      {"kitty keyboard report", "\033[97;5u", {}},
       {"erase-display form with another number", "\033[1J", {}},
       {"st's Ctrl+Delete stays a mouse report's start", "\033[M!!!7", {C('7')}},
-      {"modify other keys", "\033[27;5;13~", {}},
       {"mode report with $", "\033[?1;2$y", {}},
       {"$ after a number that is no key", "\033[5$x", {}},
   });
@@ -319,6 +317,37 @@ TEST(KeyDecoder, RepliesAndMouseReportsAreConsumedAsNothing) {
           {"X10 mouse report", "\033[M !!7", {C('7')}},
       },
       false);
+}
+
+// What a terminal left in kitty's keyboard protocol or xterm's modifyOtherKeys sends: the keys
+// their legacy bytes would be, so Ctrl+C is still the break and a digit still a digit.
+TEST(KeyDecoder, KeyboardProtocolReportsAreTheirLegacyKeys) {
+  ExpectAll({
+      {"kitty Ctrl+C", "\033[99;5u", {K(KeyKind::Break)}},
+      {"kitty Ctrl+K, a control byte", "\033[107;5u", {K(KeyKind::Control, 11)}},
+      {"kitty Ctrl+Shift+C", "\033[99;6u", {K(KeyKind::Break)}},
+      {"kitty Esc", "\033[27u", {K(KeyKind::Escape)}},
+      {"kitty Enter", "\033[13u", {K(KeyKind::Enter)}},
+      {"kitty Enter then LF", "\033[13u\n", {K(KeyKind::Enter)}},
+      {"kitty Tab", "\033[9u", {K(KeyKind::Tab)}},
+      {"kitty Backspace", "\033[127u", {K(KeyKind::Backspace)}},
+      {"kitty digit, report-all mode", "\033[49u", {C('1')}},
+      {"kitty digit with no modifier written", "\033[49;1u", {C('1')}},
+      {"kitty Shift+a", "\033[97;2u", {C('A')}},
+      {"kitty Shift+1 on a US keyboard", "\033[49;2u", {C('!')}},
+      {"kitty Alt+x", "\033[120;3u", {K(KeyKind::Escape), C('x')}},
+      {"kitty Super+a: Super ignored", "\033[97;9u", {C('a')}},
+      {"kitty keypad 5", "\033[57404u", {C('5')}},
+      {"kitty keypad Enter", "\033[57414u", {K(KeyKind::Enter)}},
+      {"kitty e acute", "\033[233u", {C(0x82)}},
+      {"kitty Caps Lock: no key", "\033[57358u1", {C('1')}},
+      {"kitty beyond Unicode: no key", "\033[1114112u1", {C('1')}},
+      {"CSI u alone is no key", "\033[u1", {C('1')}},
+      {"modifyOtherKeys Ctrl+C", "\033[27;5;99~", {K(KeyKind::Break)}},
+      {"modifyOtherKeys Shift+1", "\033[27;2;33~", {C('!')}},
+      {"modifyOtherKeys Alt+Enter", "\033[27;3;13~", {K(KeyKind::Escape), K(KeyKind::Enter)}},
+      {"three numbers are no other key", "\033[1;2;3A1", {C('1')}},
+  });
 }
 
 // The replies to the cursor queries are consumed as nothing too, but their contents are kept for
