@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -25,7 +26,18 @@ int main(int argc, char** argv) {
   }
   // Nothing has been opened yet: the command line only writes (and a closed output fails it).
   zentharo::OpenClosedStandardStreams();
-  const zentharo::TtyEnvironment environment = zentharo::ReadEnvironment();
+  // Reading the environment takes any failure to read a terminfo entry as no entry there; what
+  // the library may still throw (no memory) ends the start here, before the terminal is touched.
+  zentharo::TtyEnvironment environment;
+  try {
+    environment = zentharo::ReadEnvironment();
+  } catch (const std::bad_alloc&) {
+    std::fputs("zentharo: out of memory\n", stderr);
+    return ExitOutOfMemory;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zentharo: the environment could not be read (%s)\n", error.what());
+    return ExitNotATerminal;
+  }
   if (!environment.Unusable.empty()) {
     std::fprintf(stderr, "zentharo: %s\n", environment.Unusable.c_str());
     return ExitNotATerminal;

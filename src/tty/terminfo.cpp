@@ -1,9 +1,12 @@
 #include "tty/terminfo.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace zentharo {
 
@@ -15,11 +18,54 @@ constexpr std::size_t HeaderSize = 12;
 // Indexes in the table of string capabilities.
 constexpr std::size_t CursorAddress = 10;  // cup
 constexpr std::size_t EnterCaMode = 28;    // smcup
+// No compiled entry is larger; a larger file is not one.
 constexpr std::size_t LargestEntry = 1 << 16;
 
 int ShortAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
   const auto value = static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
   return value;
+}
+
+// Closes the descriptor it holds.
+class OpenFile {
+ public:
+  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// The bytes of the regular file at `path`, or nullopt when there is none, it cannot be read or it
+// is too large for an entry. Anything else (a directory, a FIFO, a device) is not opened for
+// reading at all: opened without waiting, it is only looked at, so it can neither block the start
+// nor be read from.
+std::optional<std::vector<std::uint8_t>> ReadEntryFile(const std::string& path) {
+  const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (file.Descriptor() < 0 || fstat(file.Descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  // One byte more than an entry may hold tells a file that is too large.
+  std::vector<std::uint8_t> bytes(LargestEntry + 1);
+  std::size_t size = 0;
+  while (size < bytes.size()) {
+    const ssize_t got = read(file.Descriptor(), bytes.data() + size, bytes.size() - size);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    size += static_cast<std::size_t>(got);
+  }
+  if (size > LargestEntry) return std::nullopt;
+  bytes.resize(size);
+  return bytes;
 }
 
 }  // namespace
@@ -62,16 +108,9 @@ std::optional<TerminalCapabilities> LookUpTerminfo(std::string_view term,
       path += subdirectory;
       path += '/';
       path += term;
-      std::ifstream file(path, std::ios::binary);
-      if (!file) continue;
-      std::vector<std::uint8_t> bytes;
-      bytes.reserve(4096);
-      std::istreambuf_iterator<char> it(file);
-      for (const std::istreambuf_iterator<char> end; it != end && bytes.size() < LargestEntry;
-           ++it) {
-        bytes.push_back(static_cast<std::uint8_t>(*it));
-      }
-      if (const auto capabilities = ParseTerminfo(bytes)) return capabilities;
+      const auto bytes = ReadEntryFile(path);
+      if (!bytes) continue;
+      if (const auto capabilities = ParseTerminfo(*bytes)) return capabilities;
     }
   }
   return std::nullopt;

@@ -40,6 +40,8 @@ class EnvironmentTest : public ::testing::Test {
     // A terminal type of this test's own whose entry cannot move the cursor, and one that can.
     WriteTerminfoEntry(root_ / "n" / "nocursor", TerminfoEntry(false, {EnterCaMode}));
     WriteTerminfoEntry(root_ / "p" / "plain", TerminfoEntry(true, {CursorAddress}));
+    // A folder where an entry for it would be, in a directory looked in before.
+    std::filesystem::create_directories(root_ / "shadow" / "p" / "plain");
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
   std::filesystem::path root_ =
@@ -66,6 +68,12 @@ TEST_F(EnvironmentTest, TheTerminalTypeDecidesWhetherAndHowTheTerminalIsUsed) {
        ColourMode::Ansi16},
       {"found through TERMINFO_DIRS",
        {{"TERM", "plain"}, {"TERMINFO_DIRS", "/nowhere:" + own}},
+       true,
+       false,
+       true,
+       ColourMode::Ansi16},
+      {"a folder in the way of an entry",
+       {{"TERM", "plain"}, {"TERMINFO", own + "/shadow"}, {"TERMINFO_DIRS", own}},
        true,
        false,
        true,
