@@ -2,15 +2,16 @@
 // NUL ends a burst of type-ahead, so the break path's discard has something to drop). The run is
 // bounded by the keys: once they are used up every read gives the end of input, and the program
 // must end on the first such read. For one input in four (by its length, which also chooses the
-// options) the frame shown also goes through a VT renderer to libvterm before every read and
-// bell, as a real terminal is painted; the renderer costs most of the time of a run. Throughout:
+// options) the frame shown also goes through a VT renderer to libvterm before every eighth read
+// and at the end, as a terminal is painted that was sent only some of the frames; rendering is
+// what costs most in a run, so a painted run renders no more often. Throughout:
 //  - the program ends only by ProgramEnded, with the status of a quit, an end of input or a break;
 //  - before every read and every bell the terminal has been shown the console's model;
 //  - every frame shown keeps its cursor on the 25x80 screen (column 81 past the end of a row), with
 //    a shape the console has, and the current colours in range;
 //  - no cell ever holds a control code (the screens draw none, and typed ones are never entered);
 //  - the bells the console counts are the bells the terminal rang, and pauses stay short;
-//  - when painted, the renderer's bytes are sound, and libvterm shows the frame (checked every 16
+//  - when painted, the renderer's bytes are sound, and libvterm shows the frame (checked every 32
 //    reads and at the end).
 #include <chrono>
 #include <cstdint>
@@ -70,12 +71,11 @@ class CheckingTerminal : public ScriptedTerminal {
   }
   void Bell() override {
     CheckShownModel("a bell before the model was shown");
-    Send(false);
     ScriptedTerminal::Bell();
   }
   Key ReadKey() override {
     CheckShownModel("a read before the model was shown");
-    Send(KeysRead() % 16 == 0);
+    if (KeysRead() % 8 == 0) Send(KeysRead() % 32 == 0);
     if (endsRead_ > 0) Fail("a read after the end of input", KeysRead());
     const Key key = ScriptedTerminal::ReadKey();
     if (key.Kind == KeyKind::EndOfInput) ++endsRead_;
