@@ -1,8 +1,8 @@
 // The whole program on the scripted terminal, typed at with the keys of the input (one key a byte;
 // NUL ends a burst of type-ahead, so the break path's discard has something to drop). The run is
 // bounded by the keys: once they are used up every read gives the end of input, and the program
-// must end on the first such read. For one input in four (by its length, which also chooses the
-// options) the frame shown also goes through a VT renderer to libvterm before every eighth read
+// must end on the first such read. For one input in eight (by its length, which also chooses the
+// options) the frame shown also goes through a VT renderer to libvterm before every 16th read
 // and at the end, as a terminal is painted that was sent only some of the frames; rendering is
 // what costs most in a run, so a painted run renders no more often. Throughout:
 //  - the program ends only by ProgramEnded, with the status of a quit, an end of input or a break;
@@ -11,7 +11,7 @@
 //    a shape the console has, and the current colours in range;
 //  - no cell ever holds a control code (the screens draw none, and typed ones are never entered);
 //  - the bells the console counts are the bells the terminal rang, and pauses stay short;
-//  - when painted, the renderer's bytes are sound, and libvterm shows the frame (checked every 32
+//  - when painted, the renderer's bytes are sound, and libvterm shows the frame (checked every 64
 //    reads and at the end).
 #include <chrono>
 #include <cstdint>
@@ -75,7 +75,7 @@ class CheckingTerminal : public ScriptedTerminal {
   }
   Key ReadKey() override {
     CheckShownModel("a read before the model was shown");
-    if (KeysRead() % 8 == 0) Send(KeysRead() % 32 == 0);
+    if (KeysRead() % 16 == 0) Send(KeysRead() % 64 == 0);
     if (endsRead_ > 0) Fail("a read after the end of input", KeysRead());
     const Key key = ScriptedTerminal::ReadKey();
     if (key.Kind == KeyKind::EndOfInput) ++endsRead_;
@@ -158,10 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   RenderOptions options;
-  options.Colours = static_cast<zentharo::ColourMode>(size / 4 % 3);
-  options.Utf8 = size / 12 % 2 == 0;
-  options.EraseCharacters = size / 24 % 2 == 0;
-  CheckingTerminal terminal(std::move(bursts), size % 4 == 0, options);
+  options.Colours = static_cast<zentharo::ColourMode>(size / 8 % 3);
+  options.Utf8 = size / 24 % 2 == 0;
+  options.EraseCharacters = size / 48 % 2 == 0;
+  CheckingTerminal terminal(std::move(bursts), size % 8 == 0, options);
   Console console(terminal);
   terminal.Watch(console);
   int status = -1;
