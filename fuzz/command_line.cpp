@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "support/recorded_output.h"
 
 namespace {
 
-using zentharo::CommandLineOutput;
 using zentharo::ShownArgument;
+using zentharo::testing::RecordedOutput;
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "%s\n", what);
@@ -77,24 +78,6 @@ void CheckShown(std::string_view text, bool utf8, const char* what) {
   }
 }
 
-class RecordedOutput final : public CommandLineOutput {
- public:
-  RecordedOutput(std::string failure, bool utf8) : failure_(std::move(failure)), utf8_(utf8) {}
-  std::string Out(std::string_view text) override {
-    out += text;
-    return failure_;
-  }
-  void Err(std::string_view text) override { err += text; }
-  bool ShowsUtf8() override { return utf8_; }
-
-  std::string out;
-  std::string err;
-
- private:
-  std::string failure_;
-  bool utf8_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -115,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string failure;
   if (outFails) failure = arguments.empty() || arguments[0].empty() ? "no space" : arguments[0];
-  RecordedOutput output(failure, utf8);
+  RecordedOutput output(failure);
+  output.utf8 = utf8;
   const auto outcome = zentharo::ReadCommandLine(argv, output);
 
   const bool onlyEnd = arguments.empty() || (arguments.size() == 1 && arguments[0] == "--");
