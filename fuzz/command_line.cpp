@@ -6,7 +6,7 @@
 //    could not be written, 2 for anything else, and each failure is one line on standard error
 //    that starts "zentharo: " and shows no control character (nor, where UTF-8 is not shown, any
 //    byte beyond ASCII), and is well-formed UTF-8;
-//  - ShownArgument of each argument is such text too, no longer than the argument, and shown again
+//  - ShownText of each argument is such text too, no longer than the argument, and shown again
 //    it stays the same.
 #include <cstdint>
 #include <cstdio>
@@ -17,10 +17,11 @@
 
 #include "cli/command_line.h"
 #include "support/recorded_output.h"
+#include "terminal/shown_text.h"
 
 namespace {
 
-using zentharo::ShownArgument;
+using zentharo::ShownText;
 using zentharo::testing::RecordedOutput;
 
 [[noreturn]] void Fail(const char* what) {
@@ -127,10 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& argument : arguments) {
     for (const bool shownUtf8 : {false, true}) {
-      const std::string shown = ShownArgument(argument, shownUtf8);
+      const std::string shown = ShownText(argument, shownUtf8);
       CheckShown(shown, shownUtf8, "an argument shown with what a terminal should not be sent");
       Check(shown.size() <= argument.size(), "an argument shown longer than it is");
-      Check(ShownArgument(shown, shownUtf8) == shown, "an argument shown changes when shown again");
+      Check(ShownText(shown, shownUtf8) == shown, "an argument shown changes when shown again");
     }
   }
   return 0;

@@ -7,7 +7,8 @@
 //    most one (Esc, or a character it cuts off), and after a timeout the decoder waits for nothing.
 //  - After any bytes, a timeout brings it back: typed text and a key sequence then decode exactly.
 //  - An escape sequence of any parameters and intermediates ends at its final byte and gives at
-//    most one key, and a CSI sequence never gives a typed character.
+//    most one key, and a CSI sequence never gives a typed character, except a keyboard
+//    protocol's report (CSI ... u or ~), which may type one, after an Esc for Alt.
 //  - A terminal reply (an OSC, DCS, SOS, PM or APC string of any text, ended by BEL, ESC \ or
 //    ST) and an X10 mouse report give no key, and the key typed next comes through.
 #include <cstdint>
@@ -109,8 +110,15 @@ void OneSequence(KeyDecoder& decoder, const std::uint8_t* data, std::size_t size
   Check(!decoder.Waiting(), "a sequence did not end at its final byte", i);
   std::vector<Key> keys;
   Drain(decoder, i, &keys);
+  // A keyboard protocol's report (CSI ... u, CSI 27;... ~) is the key its legacy bytes would be:
+  // a character, or with Alt an Esc before it.
+  const bool report = csi && intermediates == 0 && (final == 'u' || final == '~');
+  if (report && keys.size() == 2) {
+    Check(keys[0] == Key{KeyKind::Escape, 0}, "a report's first key of two is not Esc", i);
+    keys.erase(keys.begin());
+  }
   Check(keys.size() <= 1, "a sequence gave more than one key", i);
-  if (csi && !keys.empty()) {
+  if (csi && !report && !keys.empty()) {
     Check(keys[0].Kind != KeyKind::Character && keys[0].Kind != KeyKind::Unmappable,
           "a CSI sequence typed a character", i);
   }
