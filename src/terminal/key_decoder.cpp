@@ -248,6 +248,8 @@ void KeyDecoder::PushProtocolKey(int code, int modifiers) {
     Push(KeyKind::Escape);
   } else if (key->Character < 0x80) {
     FeedGround(static_cast<std::uint8_t>(key->Character));
+    // A reported Enter is the whole key: no LF of a CR LF pair follows it, so nothing is awaited.
+    afterCarriageReturn_ = false;
   } else {
     Push(CharacterKey(key->Character));
   }

@@ -328,7 +328,9 @@ TEST(KeyDecoder, KeyboardProtocolReportsAreTheirLegacyKeys) {
       {"kitty Ctrl+Shift+C", "\033[99;6u", {K(KeyKind::Break)}},
       {"kitty Esc", "\033[27u", {K(KeyKind::Escape)}},
       {"kitty Enter", "\033[13u", {K(KeyKind::Enter)}},
-      {"kitty Enter then LF", "\033[13u\n", {K(KeyKind::Enter)}},
+      {"kitty Enter then LF: the LF is a key of its own",
+       "\033[13u\n",
+       {K(KeyKind::Enter), K(KeyKind::Enter)}},
       {"kitty Tab", "\033[9u", {K(KeyKind::Tab)}},
       {"kitty Backspace", "\033[127u", {K(KeyKind::Backspace)}},
       {"kitty digit, report-all mode", "\033[49u", {C('1')}},
@@ -348,6 +350,12 @@ TEST(KeyDecoder, KeyboardProtocolReportsAreTheirLegacyKeys) {
       {"modifyOtherKeys Alt+Enter", "\033[27;3;13~", {K(KeyKind::Escape), K(KeyKind::Enter)}},
       {"three numbers are no other key", "\033[1;2;3A1", {C('1')}},
   });
+  // A report ends at its final byte: the decoder then waits for nothing more.
+  for (const char* report : {"\033[13u", "\033[27;5;13~", "\033[27u", "\033[120;3u"}) {
+    KeyDecoder decoder(true);
+    decoder.Feed(report);
+    EXPECT_FALSE(decoder.Waiting()) << report;
+  }
 }
 
 // The replies to the cursor queries are consumed as nothing too, but their contents are kept for
