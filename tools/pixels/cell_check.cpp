@@ -1,6 +1,8 @@
 #include "cell_check.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "pc_palette.h"
@@ -53,8 +55,32 @@ namespace {
 struct Counts {
   int Background = 0;  // pixels near the background colour
   int Foreground = 0;  // near the foreground colour (and not the background)
+  // Near a mix of the two that is at least half the foreground's (and not near either): the
+  // edge of a glyph that a terminal smooths whatever its font's settings.
+  int Inked = 0;
+  int Other = 0;  // pixels of any other colour: a cursor, say
   int Total = 0;
 };
+
+// Whether `pixel` is a mix of `background` and at least as much again of `foreground`, within
+// `tolerance` a channel.
+bool MostlyForeground(Colour pixel, Colour background, Colour foreground, int tolerance) {
+  const int mix[3] = {Red(pixel) - Red(background), Green(pixel) - Green(background),
+                      Blue(pixel) - Blue(background)};
+  const int span[3] = {Red(foreground) - Red(background), Green(foreground) - Green(background),
+                       Blue(foreground) - Blue(background)};
+  long dot = 0;
+  long length = 0;
+  for (int i = 0; i < 3; ++i) {
+    dot += long{mix[i]} * span[i];
+    length += long{span[i]} * span[i];
+  }
+  if (length == 0 || dot * 2 < length) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(mix[i] * length - dot * span[i]) > tolerance * length) return false;
+  }
+  return true;
+}
 
 Counts CountColours(const std::vector<Colour>& pixels, Colour background, Colour foreground,
                     int tolerance) {
@@ -65,6 +91,10 @@ Counts CountColours(const std::vector<Colour>& pixels, Colour background, Colour
       ++counts.Background;
     } else if (Near(pixel, foreground, tolerance)) {
       ++counts.Foreground;
+    } else if (MostlyForeground(pixel, background, foreground, tolerance)) {
+      ++counts.Inked;
+    } else {
+      ++counts.Other;
     }
   }
   return counts;
@@ -94,20 +124,22 @@ bool ShowsGlyph(const Counts& counts, Coverage coverage) {
     case Coverage::Half:
       return counts.Foreground > 0 && counts.Background > 0;
     case Coverage::Some:
-      return counts.Background * 2 > counts.Total && counts.Foreground > 0;
+      return counts.Background * 2 > counts.Total && counts.Foreground + counts.Inked > 0;
   }
   return false;
 }
 
 // The cursor drawn over the glyph: an underline of the foreground colour (the cursor takes the
-// colour of the glyph under it) over a mostly background cell, or a block of that colour with the
-// glyph drawn in some other colour on it.
+// colour of the glyph under it) over a mostly background cell, or a block over most of the cell,
+// of that colour or, where the terminal draws the glyph under it in a colour of its own, of
+// another (whose colour the insert-mode check in tools/test-terminals looks at), with the glyph on
+// it in some other colour.
 bool ShowsCursor(const Counts& counts, Coverage coverage, CursorShape shape) {
   if (shape == CursorShape::Underline) {
     return counts.Background * 2 > counts.Total && counts.Foreground > 0;
   }
-  return counts.Foreground * 2 > counts.Total &&
-         (coverage == Coverage::Blank || counts.Foreground < counts.Total);
+  const int block = std::max(counts.Foreground, counts.Other);
+  return block * 2 > counts.Total && (coverage == Coverage::Blank || block < counts.Total);
 }
 
 }  // namespace

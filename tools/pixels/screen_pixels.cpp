@@ -18,7 +18,8 @@
 //       BLOCK ("text": the cell's text colour; "contrast": its background made bright, else bright
 //       white, else black, whichever is neither of the cell's colours; or "#rrggbb"), and whether
 //       the character under it stays readable: the very pixels of the same character shown without
-//       the cursor at SAME_ROW,SAME_COLUMN, in a colour a palette step from the block's (status 3
+//       the cursor at SAME_ROW,SAME_COLUMN (but for a tenth of them, where a smoothed edge moves),
+//       in a colour a palette step from the block's (status 3
 //       when the cell shows no block, as between two blinks)
 //
 // GRID is "LEFT,TOP,WIDTH,HEIGHT": the top left pixel of cell 1,1 and a cell's size. Pictures are
@@ -201,11 +202,40 @@ int Cursor(int argc, char** argv) {
   return 0;
 }
 
-// The pixels of a cell that are not its majority colour.
-std::vector<bool> GlyphMask(const std::vector<Colour>& pixels, Colour ground) {
+int DistanceSquared(Colour a, Colour b) {
+  const int red = Red(a) - Red(b);
+  const int green = Green(a) - Green(b);
+  const int blue = Blue(a) - Blue(b);
+  return red * red + green * green + blue * blue;
+}
+
+// The pixels of a cell's glyph: those nearer the colour farthest from the cell's majority colour
+// than the majority colour (so the smoothed edge of a glyph counts as the font has it, whatever
+// the colours).
+std::vector<bool> GlyphMask(const std::vector<Colour>& pixels) {
+  const Colour ground = MajorityColour(pixels);
+  Colour ink = ground;
+  for (const Colour pixel : pixels) {
+    if (DistanceSquared(pixel, ground) > DistanceSquared(ink, ground)) ink = pixel;
+  }
   std::vector<bool> mask;
-  for (const Colour pixel : pixels) mask.push_back(!Near(pixel, ground, DefaultTolerance));
+  for (const Colour pixel : pixels) {
+    mask.push_back(!Near(ink, ground, DefaultTolerance) &&
+                   DistanceSquared(pixel, ink) < DistanceSquared(pixel, ground));
+  }
   return mask;
+}
+
+// Whether two glyph masks are the same glyph: equal but for at most a tenth of the pixels of the
+// second, where smoothing on another colour moved the edge.
+bool SameGlyph(const std::vector<bool>& mask, const std::vector<bool>& plain) {
+  long set = 0;
+  long differing = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    set += plain[i] ? 1 : 0;
+    differing += mask[i] != plain[i] ? 1 : 0;
+  }
+  return set > 0 && differing * 10 <= set;
 }
 
 // The colour the insert-mode block should have in a cell of this attribute: "text" is the text's
@@ -253,8 +283,8 @@ int UnderCursor(int argc, char** argv) {
     std::cout << "no block cursor drawn\n";
     return 3;
   }
-  const auto mask = GlyphMask(cursorCell, block);
-  const auto plainMask = GlyphMask(plainCell, MajorityColour(plainCell));
+  const auto mask = GlyphMask(cursorCell);
+  const auto plainMask = GlyphMask(plainCell);
   std::vector<Colour> glyph;
   for (std::size_t i = 0; i < cursorCell.size(); ++i) {
     if (mask[i]) glyph.push_back(cursorCell[i]);
@@ -262,7 +292,7 @@ int UnderCursor(int argc, char** argv) {
   long plainCount = 0;
   for (const bool set : plainMask) plainCount += set ? 1 : 0;
   const bool colourRight = Near(block, *expected, DefaultTolerance);
-  const bool sameGlyph = mask == plainMask;
+  const bool sameGlyph = SameGlyph(mask, plainMask);
   const bool readable = sameGlyph && !glyph.empty() && Distinct(MajorityColour(glyph), block);
   std::cout << "block " << HexColour(block) << (colourRight ? " as " : " instead of ")
             << HexColour(*expected) << " (" << argv[7] << "), glyph "
