@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <map>
 
-#include "pc_palette.h"
+#include "support/pc_colours.h"
 
 namespace zentharo::pixels {
+
+Colour PcPixel(int colour) {
+  return testing::Packed(testing::PcRgb(colour));
+}
 
 std::optional<Grid> ParseGrid(const std::string& text) {
   Grid grid;
@@ -149,8 +153,8 @@ CellVerdict CheckCell(const Picture& picture, const Grid& grid, const Frame& fra
   const Cell cell = frame.At(row, column);
   const int foregroundNumber = cell.Attribute & 15;
   const int backgroundNumber = cell.Attribute >> 4 & 7;
-  const Colour foreground = TextColourOf(cell.Attribute);
-  const Colour background = BackgroundColourOf(cell.Attribute);
+  const Colour foreground = PcPixel(foregroundNumber);
+  const Colour background = PcPixel(backgroundNumber);
   const std::vector<Colour> pixels = CellPixels(picture, grid, row, column);
   const Counts counts = CountColours(pixels, background, foreground, tolerance);
   // A glyph in its own background colour shows nothing.

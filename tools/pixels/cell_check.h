@@ -17,6 +17,9 @@ struct Grid {
   int Height = 0;
 };
 
+// PC colour 0 to 15 as a screenshot shows it: the tests' own palette, apart from the program's.
+Colour PcPixel(int colour);
+
 // "LEFT,TOP,WIDTH,HEIGHT"; nullopt when it is not four numbers or a cell is empty.
 std::optional<Grid> ParseGrid(const std::string& text);
 // Whether all 80x25 cells lie inside the picture.

@@ -2,14 +2,12 @@
 
 #include <vector>
 
-#include "pc_palette.h"
-
 namespace zentharo::pixels {
 
 namespace {
 
 Colour BackgroundOf(const Cell& cell) {
-  return BackgroundColourOf(cell.Attribute);
+  return PcPixel(cell.Attribute >> 4 & 7);
 }
 
 // The first row of blanks on one background, 0 when there is none.

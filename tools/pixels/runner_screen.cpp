@@ -6,33 +6,33 @@
 #include <string_view>
 #include <vector>
 
+#include "support/utf8.h"
 #include "terminal/cp437.h"
 
 namespace zentharo::pixels {
 
 namespace {
 
-// The characters of a UTF-8 line; nullopt for a byte sequence that is not UTF-8.
-std::optional<std::u32string> DecodeUtf8(std::string_view line) {
-  std::u32string characters;
-  for (std::size_t i = 0; i < line.size();) {
-    const auto lead = static_cast<unsigned char>(line[i]);
-    const int length = lead < 0x80       ? 1
-                       : lead >> 5 == 6  ? 2
-                       : lead >> 4 == 14 ? 3
-                       : lead >> 3 == 30 ? 4
-                                         : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > line.size()) return std::nullopt;
-    char32_t character = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(line[i + static_cast<std::size_t>(k)]);
-      if (next >> 6 != 2) return std::nullopt;
-      character = character << 6 | (next & 0x3F);
+// The code page 437 codes of a row as the screen runner prints it (each code's character in
+// UTF-8, code 0 as a blank), read back by the same encoding; nullopt for bytes no code prints as.
+std::optional<std::vector<std::uint8_t>> Cp437Codes(std::string_view line) {
+  static const std::map<std::string, std::uint8_t, std::less<>> codes = [] {
+    std::map<std::string, std::uint8_t, std::less<>> table;
+    for (int code = 1; code < 256; ++code) {
+      table.emplace(testing::Utf8Of(Cp437ToUnicode(static_cast<std::uint8_t>(code))),
+                    static_cast<std::uint8_t>(code));
     }
-    characters += character;
-    i += static_cast<std::size_t>(length);
+    return table;
+  }();
+  std::vector<std::uint8_t> row;
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t length = 1;
+    while (length <= 4 && codes.find(line.substr(at, length)) == codes.end()) ++length;
+    if (length > 4) return std::nullopt;
+    row.push_back(codes.find(line.substr(at, length))->second);
+    at += length;
   }
-  return characters;
+  return row;
 }
 
 // The cursor of a heading "=== ... (cursor ROW,COLUMN SHAPE) ===".
@@ -89,22 +89,20 @@ std::optional<Frame> ReadRunnerScreen(const std::string& text, std::string& erro
                                                    (foreground & 15));
   }
   for (int row = 1; row <= Frame::Rows; ++row) {
-    const auto characters = DecodeUtf8(lines[start + static_cast<std::size_t>(row)]);
+    const auto codes = Cp437Codes(lines[start + static_cast<std::size_t>(row)]);
     const std::string& letters = lines[colours + static_cast<std::size_t>(row)];
-    if (!characters || characters->size() != Frame::Columns || letters.size() != Frame::Columns) {
-      error = "row " + std::to_string(row) + " is not 80 characters";
+    if (!codes || codes->size() != Frame::Columns || letters.size() != Frame::Columns) {
+      error = "row " + std::to_string(row) + " is not 80 code page 437 characters";
       return std::nullopt;
     }
     for (int column = 1; column <= Frame::Columns; ++column) {
       const auto index = static_cast<std::size_t>(column - 1);
-      const auto code = UnicodeToCp437((*characters)[index]);
       const auto attribute = attributes.find(letters[index]);
-      if (!code || attribute == attributes.end()) {
-        error = "row " + std::to_string(row) + " column " + std::to_string(column) +
-                ": no code page 437 character or no colour";
+      if (attribute == attributes.end()) {
+        error = "row " + std::to_string(row) + " column " + std::to_string(column) + ": no colour";
         return std::nullopt;
       }
-      frame.At(row, column) = Cell{*code, attribute->second};
+      frame.At(row, column) = Cell{(*codes)[index], attribute->second};
     }
   }
   return frame;

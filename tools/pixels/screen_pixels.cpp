@@ -19,12 +19,12 @@
 //       white, else black, whichever is neither of the cell's colours; or "#rrggbb"), and whether
 //       the character under it stays readable: the very pixels of the same character shown without
 //       the cursor at SAME_ROW,SAME_COLUMN (but for a tenth of them, where a smoothed edge moves),
-//       in a colour a palette step from the block's (status 3
-//       when the cell shows no block, as between two blinks)
+//       in a colour a palette step from the block's (status 3 when the cell shows no block, as
+//       between two blinks)
 //
 // GRID is "LEFT,TOP,WIDTH,HEIGHT": the top left pixel of cell 1,1 and a cell's size. Pictures are
-// X window dumps (xwd) or binary PPM files. The PC colours are those the program sends; TOLERANCE
-// (8 unless given) is how far a channel may be from them.
+// X window dumps (xwd) or binary PPM files. The PC colours are the tests' own palette
+// (tests/support/pc_colours.h); TOLERANCE (8 unless given) is how far a channel may be from them.
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,6 @@
 
 #include "cell_check.h"
 #include "grid_finder.h"
-#include "pc_palette.h"
 #include "picture.h"
 #include "runner_screen.h"
 
@@ -242,13 +241,12 @@ bool SameGlyph(const std::vector<bool>& mask, const std::vector<bool>& plain) {
 // colour; "contrast" the first of the background made bright, bright white and black that is
 // neither the text's colour nor the background's; "#rrggbb" a colour of the terminal's own.
 std::optional<Colour> BlockColour(const std::string& rule, int attribute) {
-  if (rule == "text") return TextColourOf(attribute);
+  if (rule == "text") return PcPixel(attribute & 15);
   if (rule == "contrast") {
     const int text = attribute & 15;
     const int background = attribute >> 4 & 7;
     for (const int colour : {background | 8, 15, 0}) {
-      if (colour != text && colour != background)
-        return PcPalette[static_cast<std::size_t>(colour)];
+      if (colour != text && colour != background) return PcPixel(colour);
     }
     return std::nullopt;
   }
