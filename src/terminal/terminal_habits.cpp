@@ -12,23 +12,27 @@ constexpr std::string_view SteadyBlock = "\x1b[2 q";
 constexpr auto TextColour = InsertCursor::TextColour;
 constexpr auto Contrast = InsertCursor::Contrast;
 
-// Family, name, asked, takes OSC 12, takes OSC 112, shape reset, insert cursor. rxvt-unicode and
-// st ignore OSC 112; rxvt-unicode, VTE and kitty draw the character under a block cursor in a
-// colour of their own (rxvt-unicode in the text's colour once a cursor colour is set); the Linux
-// console has no cursor colour or shape sequence and would print the queries.
+// Family, name, asked, takes OSC 12, tells its cursor colour, takes OSC 112, shape reset, insert
+// cursor. rxvt-unicode and st ignore OSC 112; mlterm ignores OSC 12 and GNU screen passes none
+// on, so their block keeps the terminal's own cursor colour, under which the character is drawn
+// in the cell's background; alacritty answers the colour query with black whatever its cursor's
+// colour; rxvt-unicode, like xterm, takes shape 0 for a blinking block; rxvt-unicode, VTE and
+// kitty draw the character under a block cursor in a colour of their own (rxvt-unicode in the
+// text's colour once a cursor colour is set); the Linux console has no cursor colour or shape
+// sequence and would print the queries.
 constexpr std::array Habits{
-    TerminalHabits{Other, "other", true, true, true, OwnShape, TextColour},
-    TerminalHabits{Xterm, "xterm", true, true, true, SteadyBlock, TextColour},
-    TerminalHabits{Rxvt, "rxvt-unicode", true, true, false, OwnShape, Contrast},
-    TerminalHabits{St, "st", true, true, false, OwnShape, TextColour},
-    TerminalHabits{Mlterm, "mlterm", true, true, true, SteadyBlock, TextColour},
-    TerminalHabits{Vte, "VTE", true, true, true, OwnShape, Contrast},
-    TerminalHabits{Kitty, "kitty", true, true, true, OwnShape, Contrast},
-    TerminalHabits{Alacritty, "alacritty", true, true, true, OwnShape, TextColour},
-    TerminalHabits{Foot, "foot", true, true, true, OwnShape, TextColour},
-    TerminalHabits{Tmux, "tmux", true, true, true, OwnShape, TextColour},
-    TerminalHabits{GnuScreen, "GNU screen", true, true, true, OwnShape, TextColour},
-    TerminalHabits{LinuxConsole, "Linux console", false, false, false, OwnShape, TextColour},
+    TerminalHabits{Other, "other", true, true, true, true, OwnShape, TextColour},
+    TerminalHabits{Xterm, "xterm", true, true, true, true, SteadyBlock, TextColour},
+    TerminalHabits{Rxvt, "rxvt-unicode", true, true, true, false, SteadyBlock, Contrast},
+    TerminalHabits{St, "st", true, true, true, false, OwnShape, TextColour},
+    TerminalHabits{Mlterm, "mlterm", true, false, false, true, SteadyBlock, TextColour},
+    TerminalHabits{Vte, "VTE", true, true, true, true, OwnShape, Contrast},
+    TerminalHabits{Kitty, "kitty", true, true, true, true, OwnShape, Contrast},
+    TerminalHabits{Alacritty, "alacritty", true, true, false, true, OwnShape, TextColour},
+    TerminalHabits{Foot, "foot", true, true, true, true, OwnShape, TextColour},
+    TerminalHabits{Tmux, "tmux", true, true, true, true, OwnShape, TextColour},
+    TerminalHabits{GnuScreen, "GNU screen", true, false, false, true, OwnShape, TextColour},
+    TerminalHabits{LinuxConsole, "Linux console", false, false, false, false, OwnShape, TextColour},
 };
 
 // The terminal itself (not a multiplexer): its own variable first, as a TERM may be borrowed.

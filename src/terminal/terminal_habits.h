@@ -44,6 +44,9 @@ struct TerminalHabits {
   bool Asked = true;
   // It takes a cursor colour (OSC 12).
   bool CursorColour = true;
+  // Its answer to the cursor colour query is the colour its cursor has; one whose answer is not
+  // is not asked for it.
+  bool TellsCursorColour = true;
   // It gives back its own cursor colour at OSC 112. One that does not is given no colour at all
   // unless it answered what its own colour is.
   bool ResetsCursorColour = true;

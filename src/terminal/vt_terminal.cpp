@@ -128,7 +128,9 @@ void VtTerminal::PrepareRestore() {
 void VtTerminal::AskCursor() {
   asked_ = true;
   std::string questions;
-  if (settings_.Habits.CursorColour) questions += AskCursorColour;
+  if (settings_.Habits.CursorColour && settings_.Habits.TellsCursorColour) {
+    questions += AskCursorColour;
+  }
   questions += AskCursorStyle;
   questions += AskAttributes;
   port_.Write(questions);

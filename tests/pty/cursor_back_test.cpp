@@ -17,6 +17,8 @@ struct CursorCase {
   std::string Term;
   std::string Colour;  // the colour the terminal answers; empty: none
   bool Answers;        // the terminal answers queries at all
+  // The shape given back when none was answered: rxvt-unicode takes 0 for a blinking block.
+  const char* ShapeReset = "\x1b[0 q";
 };
 
 void PrintTo(const CursorCase& c, std::ostream* out) {
@@ -27,8 +29,9 @@ const CursorCase Cases[] = {
     {"AnswersColourAndStyle", "xterm-256color", "rgb:1234/5678/9abc", true},
     {"AnswersStyleOnly", "xterm-256color", "", true},
     {"AnswersNothing", "xterm-256color", "", false},
-    {"IgnoresOsc112AndAnswersNothing", "rxvt-unicode-256color", "", false},
-    {"IgnoresOsc112AndAnswersItsColour", "rxvt-unicode-256color", "rgb:cccc/cccc/cccc", true},
+    {"IgnoresOsc112AndAnswersNothing", "rxvt-unicode-256color", "", false, "\x1b[2 q"},
+    {"IgnoresOsc112AndAnswersItsColour", "rxvt-unicode-256color", "rgb:cccc/cccc/cccc", true,
+     "\x1b[2 q"},
     {"StAnswersNothing", "st-256color", "", false},
 };
 
@@ -58,7 +61,7 @@ TEST_P(CursorBack, TheUsersCursorIsGivenBack) {
   // it leaves the alternate screen, so the bytes tell).
   const std::string& bytes = program.TerminalBytes();
   const std::string_view own = "\x1b[?25h\x1b[4 q";
-  const std::string_view reset = "\x1b[?25h\x1b[0 q";
+  const std::string reset = std::string("\x1b[?25h") + c.ShapeReset;
   EXPECT_EQ(bytes.find(own) != std::string::npos, c.Answers);
   EXPECT_EQ(bytes.find(reset) != std::string::npos, !c.Answers);
 }

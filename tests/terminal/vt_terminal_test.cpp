@@ -274,16 +274,21 @@ TEST(VtTerminal, WithoutAnswersEachTerminalGetsItsOwnReset) {
     TerminalFamily Family;
     bool AskCursor;
     bool Asked;
+    bool AskedColour;
     bool Coloured;  // cursor colours are sent, and OSC 112 given back
     std::string_view Shape;
   };
   const Case cases[] = {
-      {TerminalFamily::Xterm, true, true, true, "\x1b[2 q"},
-      {TerminalFamily::Vte, true, true, true, "\x1b[0 q"},
-      {TerminalFamily::Rxvt, true, true, false, "\x1b[0 q"},
-      {TerminalFamily::St, true, true, false, "\x1b[0 q"},
-      {TerminalFamily::LinuxConsole, true, false, false, "\x1b[0 q"},
-      {TerminalFamily::Xterm, false, false, true, "\x1b[2 q"},  // keys that are not the terminal's
+      {TerminalFamily::Xterm, true, true, true, true, "\x1b[2 q"},
+      {TerminalFamily::Vte, true, true, true, true, "\x1b[0 q"},
+      {TerminalFamily::Rxvt, true, true, true, false, "\x1b[2 q"},
+      {TerminalFamily::St, true, true, true, false, "\x1b[0 q"},
+      {TerminalFamily::Mlterm, true, true, false, false, "\x1b[2 q"},
+      {TerminalFamily::Alacritty, true, true, false, true, "\x1b[0 q"},
+      {TerminalFamily::GnuScreen, true, true, false, false, "\x1b[0 q"},
+      {TerminalFamily::LinuxConsole, true, false, false, false, "\x1b[0 q"},
+      // keys that are not the terminal's
+      {TerminalFamily::Xterm, false, false, false, true, "\x1b[2 q"},
   };
   for (const Case& c : cases) {
     VtSettings settings = Asking(c.Family);
@@ -294,6 +299,7 @@ TEST(VtTerminal, WithoutAnswersEachTerminalGetsItsOwnReset) {
     terminal.Flush();
     const std::string name(settings.Habits.Name);
     EXPECT_EQ(Holds(port.written, "\x1b[c"), c.Asked) << name;
+    EXPECT_EQ(Holds(port.written, "\x1b]12;?"), c.AskedColour) << name;
     EXPECT_EQ(port.Elapsed(), milliseconds(c.Asked ? 200 : 0)) << name;
     EXPECT_EQ(Holds(port.written, "\x1b]12;rgb:"), c.Coloured) << name;
     EXPECT_EQ(Holds(port.restore, ResetColour), c.Coloured) << name;

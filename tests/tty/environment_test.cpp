@@ -140,44 +140,57 @@ TEST_F(EnvironmentTest, EscdelayInMillisecondsOrTheDefault) {
 // terminal's own variable over a TERM it may borrow, tmux over the terminal outside, and GNU
 // screen with the shape reset of the terminal outside it.
 TEST_F(EnvironmentTest, TheTerminalsHabitsFollowItsVariablesAndType) {
-  const std::string_view own = "\x1b[0 q";     // the user's own shape, for most terminals
-  const std::string_view steady = "\x1b[2 q";  // xterm and mlterm take 0 for a blinking block
+  const std::string_view own = "\x1b[0 q";  // the user's own shape, for most terminals
+  // xterm, rxvt-unicode and mlterm take 0 for a blinking block
+  const std::string_view steady = "\x1b[2 q";
   const std::string xterm = "XTerm(379)";
+  // What a terminal does with the cursor colour: takes OSC 12, answers the query with its own,
+  // takes OSC 112 (measured in each terminal).
+  struct Colour {
+    bool Takes = true;
+    bool Tells = true;
+    bool Resets = true;
+  };
+  const Colour all;
+  const Colour noReset{.Resets = false};
+  const Colour none{.Takes = false};  // ignored, or not passed on
   struct Case {
     Variables Given;
     TerminalFamily Family;
     std::string_view ShapeReset;
-    bool ResetsCursorColour;
+    Colour CursorColour;
   };
   const std::vector<Case> cases = {
-      {{{"TERM", "xterm-256color"}}, TerminalFamily::Other, own, true},
-      {{{"TERM", "xterm-256color"}, {"XTERM_VERSION", xterm}}, TerminalFamily::Xterm, steady, true},
+      {{{"TERM", "xterm-256color"}}, TerminalFamily::Other, own, all},
+      {{{"TERM", "xterm-256color"}, {"XTERM_VERSION", xterm}}, TerminalFamily::Xterm, steady, all},
       {{{"TERM", "xterm-256color"}, {"VTE_VERSION", "7006"}, {"XTERM_VERSION", xterm}},
        TerminalFamily::Vte,
        own,
-       true},
+       all},
       {{{"TERM", "rxvt-unicode-256color"}, {"XTERM_VERSION", xterm}},
        TerminalFamily::Rxvt,
-       own,
-       false},
-      {{{"TERM", "st-256color"}}, TerminalFamily::St, own, false},
-      {{{"TERM", "xterm"}, {"MLTERM", "3.9.0"}}, TerminalFamily::Mlterm, steady, true},
-      {{{"TERM", "xterm-kitty"}}, TerminalFamily::Kitty, own, true},
+       steady,
+       noReset},
+      {{{"TERM", "st-256color"}}, TerminalFamily::St, own, noReset},
+      {{{"TERM", "xterm"}, {"MLTERM", "3.9.0"}}, TerminalFamily::Mlterm, steady, none},
+      {{{"TERM", "xterm-kitty"}}, TerminalFamily::Kitty, own, all},
+      // its answer to the colour query is black whatever its cursor's colour
       {{{"TERM", "xterm-256color"}, {"ALACRITTY_WINDOW_ID", "1"}},
        TerminalFamily::Alacritty,
        own,
-       true},
-      {{{"TERM", "foot"}}, TerminalFamily::Foot, own, true},
+       {.Tells = false}},
+      {{{"TERM", "foot"}}, TerminalFamily::Foot, own, all},
       {{{"TERM", "tmux-256color"}, {"XTERM_VERSION", xterm}, {"TMUX", "/tmp/t,1,0"}},
        TerminalFamily::Tmux,
        own,
-       true},
-      // screen passes the shape on to xterm, which would take 0 for a blinking block
+       all},
+      // screen passes the shape on to xterm, which would take 0 for a blinking block, but no
+      // cursor colour
       {{{"TERM", "screen"}, {"XTERM_VERSION", xterm}, {"STY", "1.pts-0.host"}},
        TerminalFamily::GnuScreen,
        steady,
-       true},
-      {{{"TERM", "screen"}, {"STY", "1.pts-0.host"}}, TerminalFamily::GnuScreen, own, true},
+       none},
+      {{{"TERM", "screen"}, {"STY", "1.pts-0.host"}}, TerminalFamily::GnuScreen, own, none},
   };
   for (const Case& c : cases) {
     const TerminalHabits habits = From(c.Given).Habits;
@@ -186,8 +199,11 @@ TEST_F(EnvironmentTest, TheTerminalsHabitsFollowItsVariablesAndType) {
                              std::string(habits.Name) + ")";
     EXPECT_EQ(habits.Family, c.Family) << name;
     EXPECT_EQ(habits.CursorShapeReset, c.ShapeReset) << name;
-    EXPECT_EQ(habits.ResetsCursorColour, c.ResetsCursorColour) << name;
-    EXPECT_TRUE(habits.Asked && habits.CursorColour) << name;
+    EXPECT_TRUE(habits.Asked) << name;
+    EXPECT_EQ(habits.CursorColour, c.CursorColour.Takes) << name;
+    if (!c.CursorColour.Takes) continue;
+    EXPECT_EQ(habits.TellsCursorColour, c.CursorColour.Tells) << name;
+    EXPECT_EQ(habits.ResetsCursorColour, c.CursorColour.Resets) << name;
   }
 }
 
