@@ -414,6 +414,9 @@ void KeyDecoder::Timeout() {
   if (state_ == State::Escape || state_ == State::StringEscape) Push(KeyKind::Escape);
   // A character cut short by the timeout is cut short as by another byte: it cannot be typed.
   if (state_ == State::Utf8) Push(KeyKind::Unmappable);
+  // "CSI M" with nothing after it is st's Ctrl+Delete: a mouse report's three bytes come with the
+  // CSI M, in the same write.
+  if (state_ == State::Mouse && remaining_ == MouseReportBytes) Push(KeyKind::Delete);
   afterCarriageReturn_ = false;
   Reset();
 }

@@ -30,8 +30,9 @@ class KeyDecoder {
   // The bytes one after another, as they came.
   void Feed(std::string_view bytes);
   // No byte came within the timeout: a pending Esc becomes the Esc key, a UTF-8 character cut
-  // short is an untypable character (as when another byte cuts it short), a cut-off sequence or
-  // string is dropped, and an LF after an Enter is a key of its own again.
+  // short is an untypable character (as when another byte cuts it short), a lone "CSI M" is
+  // Delete, any other cut-off sequence or string is dropped, and an LF after an Enter is a key of
+  // its own again.
   void Timeout();
   // True while the decoder waits for more bytes: a sequence or character has begun, or an Enter
   // came as CR, whose LF (sent with it by some terminals) is part of it until the timeout.

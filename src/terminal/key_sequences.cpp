@@ -79,6 +79,16 @@ constexpr std::array Sequences{
     KeySequence{Csi, '~', 21, Allowed, Function(10)},      // every terminal
     KeySequence{Csi, '~', 23, Allowed, Function(11)},      // every terminal
     KeySequence{Csi, '~', 24, Allowed, Function(12)},      // every terminal
+    // rxvt's Shift+F3 to Shift+F10 (its Shift+F1 and Shift+F2 are F11's and F12's bytes); the
+    // numbers of F13 to F20, keys no PC keyboard has.
+    KeySequence{Csi, '~', 25, Allowed, Function(3)},       // rxvt: Shift+F3
+    KeySequence{Csi, '~', 26, Allowed, Function(4)},       // rxvt: Shift+F4
+    KeySequence{Csi, '~', 28, Allowed, Function(5)},       // rxvt: Shift+F5
+    KeySequence{Csi, '~', 29, Allowed, Function(6)},       // rxvt: Shift+F6
+    KeySequence{Csi, '~', 31, Allowed, Function(7)},       // rxvt: Shift+F7
+    KeySequence{Csi, '~', 32, Allowed, Function(8)},       // rxvt: Shift+F8
+    KeySequence{Csi, '~', 33, Allowed, Function(9)},       // rxvt: Shift+F9
+    KeySequence{Csi, '~', 34, Allowed, Function(10)},      // rxvt: Shift+F10
     KeySequence{Linux, 'A', 0, None, Function(1)},         // Linux console
     KeySequence{Linux, 'B', 0, None, Function(2)},         // Linux console
     KeySequence{Linux, 'C', 0, None, Function(3)},         // Linux console
@@ -93,7 +103,8 @@ constexpr std::array Sequences{
     KeySequence{Ss3, 'c', 0, None, {KeyKind::CtrlRight}},  // rxvt, Ctrl+Right
     KeySequence{Ss3, 'd', 0, None, {KeyKind::CtrlLeft}},   // rxvt, Ctrl+Left
     // st with keypad-transmit off, where xterm's sequences would be "CSI 3~", "CSI 2~" and the
-    // modifier forms. ("CSI M", st's Ctrl+Delete, stays the start of a mouse report.)
+    // modifier forms. ("CSI M", st's Ctrl+Delete, is the start of a mouse report, and Delete
+    // only when nothing follows it before the timeout.)
     KeySequence{Csi, 'P', 0, None, {KeyKind::Delete}},   // st: Delete
     KeySequence{Csi, 'K', 2, None, {KeyKind::Delete}},   // st: Shift+Delete ("CSI 2K")
     KeySequence{Csi, 'h', 4, None, {KeyKind::Insert}},   // st: Insert ("CSI 4h")
@@ -102,24 +113,27 @@ constexpr std::array Sequences{
     KeySequence{Csi, 'J', 2, None, {KeyKind::Home}},     // st: Shift+Home ("CSI 2J")
     KeySequence{Csi, 'K', 0, None, {KeyKind::End}},      // st: Shift+End
     KeySequence{Csi, 'J', 0, None, {KeyKind::CtrlEnd}},  // st: Ctrl+End
-    KeySequence{Ss3, 'M', 0, None, {KeyKind::Enter}},    // application keypad: Enter
-    KeySequence{Ss3, 'X', 0, None, Character('=')},      // application keypad: =
-    KeySequence{Ss3, 'j', 0, None, Character('*')},      // application keypad: *
-    KeySequence{Ss3, 'k', 0, None, Character('+')},      // application keypad: +
-    KeySequence{Ss3, 'l', 0, None, Character(',')},      // application keypad: ,
-    KeySequence{Ss3, 'm', 0, None, Character('-')},      // application keypad: -
-    KeySequence{Ss3, 'n', 0, None, Character('.')},      // application keypad: .
-    KeySequence{Ss3, 'o', 0, None, Character('/')},      // application keypad: /
-    KeySequence{Ss3, 'p', 0, None, Character('0')},      // application keypad: 0
-    KeySequence{Ss3, 'q', 0, None, Character('1')},      // application keypad: 1
-    KeySequence{Ss3, 'r', 0, None, Character('2')},      // application keypad: 2
-    KeySequence{Ss3, 's', 0, None, Character('3')},      // application keypad: 3
-    KeySequence{Ss3, 't', 0, None, Character('4')},      // application keypad: 4
-    KeySequence{Ss3, 'u', 0, None, Character('5')},      // application keypad: 5
-    KeySequence{Ss3, 'v', 0, None, Character('6')},      // application keypad: 6
-    KeySequence{Ss3, 'w', 0, None, Character('7')},      // application keypad: 7
-    KeySequence{Ss3, 'x', 0, None, Character('8')},      // application keypad: 8
-    KeySequence{Ss3, 'y', 0, None, Character('9')},      // application keypad: 9
+    // The application keypad, with keypad-transmit on; with a modifier too, as mlterm sends
+    // Ctrl+4 ("SS3 0;5t"). rxvt-unicode, st and mlterm send the keypad's editing keys (Num Lock
+    // off) with these bytes too: they are read as the digits on those keys.
+    KeySequence{Ss3, 'M', 0, Allowed, {KeyKind::Enter}},  // application keypad: Enter
+    KeySequence{Ss3, 'X', 0, Allowed, Character('=')},    // application keypad: =
+    KeySequence{Ss3, 'j', 0, Allowed, Character('*')},    // application keypad: *
+    KeySequence{Ss3, 'k', 0, Allowed, Character('+')},    // application keypad: +
+    KeySequence{Ss3, 'l', 0, Allowed, Character(',')},    // application keypad: ,
+    KeySequence{Ss3, 'm', 0, Allowed, Character('-')},    // application keypad: -
+    KeySequence{Ss3, 'n', 0, Allowed, Character('.')},    // application keypad: .
+    KeySequence{Ss3, 'o', 0, Allowed, Character('/')},    // application keypad: /
+    KeySequence{Ss3, 'p', 0, Allowed, Character('0')},    // application keypad: 0
+    KeySequence{Ss3, 'q', 0, Allowed, Character('1')},    // application keypad: 1
+    KeySequence{Ss3, 'r', 0, Allowed, Character('2')},    // application keypad: 2
+    KeySequence{Ss3, 's', 0, Allowed, Character('3')},    // application keypad: 3
+    KeySequence{Ss3, 't', 0, Allowed, Character('4')},    // application keypad: 4
+    KeySequence{Ss3, 'u', 0, Allowed, Character('5')},    // application keypad: 5
+    KeySequence{Ss3, 'v', 0, Allowed, Character('6')},    // application keypad: 6
+    KeySequence{Ss3, 'w', 0, Allowed, Character('7')},    // application keypad: 7
+    KeySequence{Ss3, 'x', 0, Allowed, Character('8')},    // application keypad: 8
+    KeySequence{Ss3, 'y', 0, Allowed, Character('9')},    // application keypad: 9
 };
 
 // The xterm modifier parameter is 1 plus a bit set: 1 Shift, 2 Alt, 4 Ctrl.

@@ -193,6 +193,8 @@ TEST(KeyDecoder, XtermSequences) {
       {"keypad enter", "\033OM", {K(KeyKind::Enter)}},
       {"keypad digits", "\033Op\033Oy", {C('0'), C('9')}},
       {"keypad plus and point", "\033Ok\033On", {C('+'), C('.')}},
+      {"mlterm ctrl keypad 4", "\033O0;5t", {C('4')}},
+      {"keypad 7 with the modifier alone", "\033O5w", {C('7')}},
       {"a key, then text", "\033[Dab", {K(KeyKind::Left), C('a'), C('b')}},
   });
 }
@@ -219,6 +221,12 @@ TEST(KeyDecoder, TmuxRxvtAndLinuxConsole) {
       {"rxvt ctrl shift end", "\033[8@", {K(KeyKind::CtrlEnd)}},
       {"rxvt ctrl F1", "\033[11^", {F(1)}},
       {"rxvt ctrl page up", "\033[5^", {}},
+      {"rxvt shift F3", "\033[25~", {F(3)}},
+      {"rxvt shift F4", "\033[26~", {F(4)}},
+      {"rxvt shift F5", "\033[28~", {F(5)}},
+      {"rxvt shift F10", "\033[34~", {F(10)}},
+      {"rxvt ctrl shift F6", "\033[29@", {F(6)}},
+      {"no key of the numbers between", "\033[27~\033[30~", {}},
       {"linux F1", "\033[[A", {F(1)}},
       {"linux F2", "\033[[B", {F(2)}},
       {"linux F3", "\033[[C", {F(3)}},
@@ -234,6 +242,7 @@ TEST(KeyDecoder, TmuxRxvtAndLinuxConsole) {
       {"st shift home", "\033[2J", {K(KeyKind::Home)}},
       {"st shift end", "\033[K", {K(KeyKind::End)}},
       {"st ctrl end", "\033[J", {K(KeyKind::CtrlEnd)}},
+      {"st ctrl delete, then the timeout", "\033[M", {K(KeyKind::Delete)}},
       {"F1 with Shift is still F1, not Delete", "\033[1;2P", {F(1)}},
   });
 }
@@ -260,6 +269,7 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
       {"too long", "\033[" + std::string(40, '1') + "~a", {C('a')}},
       {"erase-display form with another number", "\033[1J", {}},
       {"st's Ctrl+Delete stays a mouse report's start", "\033[M!!!7", {C('7')}},
+      {"a mouse report cut off by the timeout", "\033[M!", {}},
       {"mode report with $", "\033[?1;2$y", {}},
       {"$ after a number that is no key", "\033[5$x", {}},
   });
