@@ -2,22 +2,14 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "cli/command_line.h"
 #include "cli/standard_streams.h"
-#include "console/console.h"
-#include "console/program_end.h"
-#include "shell/run_program.h"
+#include "run_on_terminal.h"
 #include "tty/closed_streams.h"
 #include "tty/environment.h"
 #include "tty/tty_terminal.h"
-
-namespace {
-
-constexpr int ExitNotATerminal = 3;
-constexpr int ExitOutOfMemory = 1;
-
-}  // namespace
 
 int main(int argc, char** argv) {
   zentharo::StandardStreams streams;
@@ -32,33 +24,21 @@ int main(int argc, char** argv) {
   try {
     environment = zentharo::ReadEnvironment();
   } catch (const std::bad_alloc&) {
-    std::fputs("zentharo: out of memory\n", stderr);
-    return ExitOutOfMemory;
+    std::fputs(zentharo::OutOfMemoryLine, stderr);
+    return zentharo::ExitOutOfMemory;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "zentharo: the environment could not be read (%s)\n", error.what());
-    return ExitNotATerminal;
+    return zentharo::ExitNotATerminal;
   }
   if (!environment.Unusable.empty()) {
     std::fprintf(stderr, "zentharo: %s\n", environment.Unusable.c_str());
-    return ExitNotATerminal;
+    return zentharo::ExitNotATerminal;
   }
   std::string error;
   auto terminal = zentharo::TtyTerminal::Open(error, environment);
   if (!terminal) {
     std::fprintf(stderr, "zentharo: %s\n", error.c_str());
-    return ExitNotATerminal;
+    return zentharo::ExitNotATerminal;
   }
-  try {
-    zentharo::Console console(*terminal);
-    zentharo::RunProgram(console);
-  } catch (const zentharo::ProgramEnded& ended) {
-    return ended.Status;
-  } catch (const zentharo::NoticeQuit& quit) {
-    return quit.Status;
-  } catch (const std::bad_alloc&) {
-    // The terminal is handed back first, so that the line is seen on the user's screen.
-    terminal.reset();
-    std::fputs("zentharo: out of memory\n", stderr);
-    return ExitOutOfMemory;
-  }
+  return zentharo::RunOnTerminal(std::move(terminal));
 }

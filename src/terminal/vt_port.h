@@ -43,12 +43,14 @@ class VtPort {
   // Throws away the bytes typed but not yet read.
   virtual void DiscardInput() = 0;
   // Ctrl+Z: whether the process may stop here; Stop hands the terminal back and returns once the
-  // process has been continued, Resume takes the terminal again (after a stop, or a continue).
-  virtual bool CanStop() = 0;
-  virtual void Stop() = 0;
-  virtual void Resume() = 0;
+  // process has been continued, Resume takes the terminal again (after a stop, or a continue). A
+  // platform without job control (a browser, Windows) keeps these: Ctrl+Z is a key like another.
+  virtual bool CanStop() { return false; }
+  virtual void Stop() {}
+  virtual void Resume() {}
   virtual void Sleep(std::chrono::milliseconds duration) = 0;
-  virtual Clock::time_point Now() = 0;
+  // The steady clock, unless a test keeps time of its own.
+  virtual Clock::time_point Now() { return Clock::now(); }
   // The bytes that give the terminal back on every way out, kept ready for the platform's restore.
   virtual void PrepareRestore(std::string_view bytes) = 0;
   // Rings the bell, where the platform has no bell byte (the loop sends BEL otherwise).

@@ -16,11 +16,7 @@ class WebPort : public VtPort {
   void Write(std::string_view bytes) override;
   Size WindowSize() override { return {}; }  // the page always shows the whole console
   void DiscardInput() override;
-  bool CanStop() override { return false; }
-  void Stop() override {}
-  void Resume() override {}
   void Sleep(std::chrono::milliseconds duration) override;
-  Clock::time_point Now() override { return Clock::now(); }
   void PrepareRestore(std::string_view /*bytes*/) override {}  // a page has nothing to restore
   void Bell() override;
 };
