@@ -19,7 +19,9 @@ constexpr auto Contrast = InsertCursor::Contrast;
 // colour; rxvt-unicode, like xterm, takes shape 0 for a blinking block; rxvt-unicode, VTE and
 // kitty draw the character under a block cursor in a colour of their own (rxvt-unicode in the
 // text's colour once a cursor colour is set); the Linux console has no cursor colour or shape
-// sequence and would print the queries.
+// sequence and would print the queries. The Windows console host and Windows Terminal are not
+// asked (their answers need VT input, which a console need not give) and get no cursor colour,
+// which neither is known to give back.
 constexpr std::array Habits{
     TerminalHabits{Other, "other", true, true, true, true, OwnShape, TextColour},
     TerminalHabits{Xterm, "xterm", true, true, true, true, SteadyBlock, TextColour},
@@ -33,6 +35,10 @@ constexpr std::array Habits{
     TerminalHabits{Tmux, "tmux", true, true, true, true, OwnShape, TextColour},
     TerminalHabits{GnuScreen, "GNU screen", true, false, false, true, OwnShape, TextColour},
     TerminalHabits{LinuxConsole, "Linux console", false, false, false, false, OwnShape, TextColour},
+    TerminalHabits{Conhost, "Windows console host", false, false, false, false, OwnShape,
+                   TextColour},
+    TerminalHabits{WindowsTerminal, "Windows Terminal", false, false, false, false, OwnShape,
+                   TextColour},
 };
 
 // The terminal itself (not a multiplexer): its own variable first, as a TERM may be borrowed.

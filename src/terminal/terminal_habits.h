@@ -21,6 +21,8 @@ enum class TerminalFamily : std::uint8_t {
   Tmux,
   GnuScreen,
   LinuxConsole,
+  Conhost,          // the Windows console host
+  WindowsTerminal,
 };
 
 // How the insert-mode cursor is coloured. The PC draws a lower half block in the text's colour;

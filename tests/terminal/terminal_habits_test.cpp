@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace zentharo {
 namespace {
 
@@ -39,8 +41,28 @@ TEST(TerminalHabits, TheInsertBlockIsColouredToKeepTheCharacterReadable) {
 }
 
 TEST(TerminalHabits, EveryFamilyHasItsRow) {
-  for (int family = 0; family <= static_cast<int>(TerminalFamily::LinuxConsole); ++family) {
+  for (int family = 0; family <= static_cast<int>(TerminalFamily::WindowsTerminal); ++family) {
     EXPECT_EQ(static_cast<int>(HabitsOf(static_cast<TerminalFamily>(family)).Family), family);
+  }
+}
+
+// The Windows consoles are never asked (a console need not give VT input, so the answers might
+// not come back as bytes), get no cursor colour, and get their own cursor shape back with
+// DECSCUSR 0, the user's default in both.
+TEST(TerminalHabits, TheWindowsConsolesAreNotAskedAndKeepTheirCursorColour) {
+  struct Case {
+    TerminalFamily Family;
+    std::string_view Name;
+  };
+  for (const Case& c : {Case{TerminalFamily::Conhost, "Windows console host"},
+                        Case{TerminalFamily::WindowsTerminal, "Windows Terminal"}}) {
+    const TerminalHabits& habits = HabitsOf(c.Family);
+    EXPECT_EQ(habits.Name, c.Name);
+    EXPECT_FALSE(habits.Asked) << c.Name;
+    EXPECT_FALSE(habits.CursorColour) << c.Name;
+    EXPECT_FALSE(habits.ResetsCursorColour) << c.Name;
+    EXPECT_EQ(habits.CursorShapeReset, "\x1b[0 q") << c.Name;
+    EXPECT_EQ(CursorColourIn(habits, CursorShape::Block, Attribute(15, 1)), 15) << c.Name;
   }
 }
 
