@@ -7,6 +7,11 @@
 //   zentharo-cross-check SEED COUNT [PATH]   (PATH: text, single, format, scale, rc-charge,
 //                                             rl-rise, rl-moment, rc-moment, tables)
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <array>
 #include <cinttypes>
 #include <cstdint>
@@ -148,6 +153,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zentharo-cross-check SEED COUNT [PATH]\n");
     return 2;
   }
+#if defined(_WIN32)
+  // Lines end with LF alone, as on every other build, so the outputs compare byte for byte.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const std::uint64_t seed = std::strtoull(argv[1], nullptr, 10);
   const std::int64_t count = std::strtoll(argv[2], nullptr, 10);
   const std::string_view path = argc > 3 ? argv[3] : "";

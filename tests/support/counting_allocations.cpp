@@ -4,6 +4,7 @@
 #include "support/counting_allocations.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -17,12 +18,21 @@ void* Allocate(std::size_t size) {
   throw std::bad_alloc();
 }
 
+// An aligned block is cut from a larger plain one, whose address is kept just before it, since
+// not every C library has aligned_alloc (Windows' has not) and every one has malloc and free.
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
   Allocations.fetch_add(1, std::memory_order_relaxed);
   const auto align = static_cast<std::size_t>(alignment);
-  const std::size_t rounded = (size + align - 1) / align * align;
-  if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
-  throw std::bad_alloc();
+  void* const block = std::malloc(size + align + sizeof(void*));
+  if (block == nullptr) throw std::bad_alloc();
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
+  void** const aligned = reinterpret_cast<void**>((start + align - 1) / align * align);
+  aligned[-1] = block;
+  return aligned;
+}
+
+void FreeAligned(void* p) {
+  if (p != nullptr) std::free(static_cast<void**>(p)[-1]);
 }
 
 }  // namespace
@@ -52,16 +62,16 @@ void operator delete[](void* p, std::size_t /*size*/) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
+  FreeAligned(p);
 }
 void operator delete[](void* p, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
+  FreeAligned(p);
 }
 void operator delete(void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
+  FreeAligned(p);
 }
 void operator delete[](void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
+  FreeAligned(p);
 }
 
 namespace zentharo::testing {
