@@ -1,6 +1,10 @@
 #include "cli/standard_streams.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <langinfo.h>
+#endif
 
 #include <cerrno>
 #include <clocale>
@@ -24,10 +28,17 @@ void StandardStreams::Err(std::string_view text) {
   std::fflush(stderr);
 }
 
+#if defined(_WIN32)
+// On Windows the console's output code page says how the bytes are shown.
+bool StandardStreams::ShowsUtf8() {
+  return GetConsoleOutputCP() == CP_UTF8;
+}
+#else
 bool StandardStreams::ShowsUtf8() {
   std::setlocale(LC_CTYPE, "");
   const char* const codeset = nl_langinfo(CODESET);
   return codeset != nullptr && NamesUtf8(codeset);
 }
+#endif
 
 }  // namespace zentharo

@@ -14,7 +14,8 @@ class StandardStreams final : public CommandLineOutput {
  public:
   std::string Out(std::string_view text) override;
   void Err(std::string_view text) override;
-  // Takes the character set from the environment (LC_ALL, LC_CTYPE, LANG).
+  // Takes the character set from the environment (LC_ALL, LC_CTYPE, LANG); on Windows, from the
+  // console's output code page.
   bool ShowsUtf8() override;
 };
 
