@@ -7,6 +7,9 @@
 #
 #   cmake -DPROGRAM=<zentharo> -DVERSION=<x.y.z> [-DEMULATOR=<runner>] -P tools/command_line.cmake
 # EMULATOR runs a program built for another CPU (qemu-aarch64, say); empty runs it directly.
+# WINDOWS (a true value) checks a Windows program, run by wine: its arguments come as UTF-16, so
+# bytes that are no UTF-8 cannot be given to it, and its character set is the console's code page,
+# not the locale, so the cases of the locale are left out.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -48,20 +51,22 @@ run(2 "^$" "^zentharo: unexpected argument '--help'${try_help}$" -- --help)
 # What the argument holds beyond printable UTF-8 text is shown as "?", so it cannot send escape
 # sequences to the terminal: ESC, a raw 8-bit CSI, 0xFF and U+009B in UTF-8.
 string(ASCII 27 escape)
-string(ASCII 155 csi)
-string(ASCII 255 ff)
-string(ASCII 194 c2)
-string(ASCII 195 c3)
-string(ASCII 169 a9)
-set(ENV{LC_ALL} C.UTF-8)
 run(2 "^$" "^zentharo: unexpected argument '\\?\\[31mred'${try_help}$" "${escape}[31mred")
-run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?31m caf${c3}${a9}'${try_help}$"
-    "${csi}31m${ff}${c2}${csi}31m caf${c3}${a9}")
-# In a character set that is not UTF-8, each byte beyond ASCII is shown as "?".
-set(ENV{LC_ALL} C)
-run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?\\?31m caf\\?\\?'${try_help}$"
-    "${csi}31m${ff}${c2}${csi}31m caf${c3}${a9}")
-unset(ENV{LC_ALL})
+if(NOT WINDOWS)
+  string(ASCII 155 csi)
+  string(ASCII 255 ff)
+  string(ASCII 194 c2)
+  string(ASCII 195 c3)
+  string(ASCII 169 a9)
+  set(ENV{LC_ALL} C.UTF-8)
+  run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?31m caf${c3}${a9}'${try_help}$"
+      "${csi}31m${ff}${c2}${csi}31m caf${c3}${a9}")
+  # In a character set that is not UTF-8, each byte beyond ASCII is shown as "?".
+  set(ENV{LC_ALL} C)
+  run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?\\?31m caf\\?\\?'${try_help}$"
+      "${csi}31m${ff}${c2}${csi}31m caf${c3}${a9}")
+  unset(ENV{LC_ALL})
+endif()
 
 # Nothing could be written: a message on standard error and a status other than 0.
 foreach(option --help --version)

@@ -1,16 +1,16 @@
 # 64-bit Windows, with Debian's MinGW-w64 cross compiler (g++-mingw-w64-x86-64-posix, whose POSIX
 # thread model gives the standard library its threads); the programs are linked statically, so an
-# .exe needs no DLL beside it, and they run under wine where it is installed (package wine).
+# .exe needs no DLL beside it, and they run under wine (package wine64), in a wine prefix of the
+# build tree's own (tools/wine-run).
 #   cmake -B build/windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake
-# Only the platform-free rooms and their tests build for Windows until it has a platform of its own.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(zentharo_triple x86_64-w64-mingw32)
 
-execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../tools/install-packages g++-mingw-w64-x86-64-posix
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../tools/install-packages g++-mingw-w64-x86-64-posix wine64
                 RESULT_VARIABLE zentharo_installed)
 if(NOT zentharo_installed EQUAL 0)
-  message(FATAL_ERROR "the Windows build needs the package named above")
+  message(FATAL_ERROR "the Windows build needs the packages named above")
 endif()
 
 set(CMAKE_C_COMPILER ${zentharo_triple}-gcc-posix)
@@ -23,7 +23,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/${zentharo_triple}/lib/pkgconfig)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-find_program(zentharo_wine NAMES wine wine64)
-if(zentharo_wine)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${zentharo_wine} CACHE FILEPATH "What runs this build's programs")
-endif()
+# Kept in the cache, where tools/cross-check finds it.
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run;${CMAKE_BINARY_DIR}/wine"
+    CACHE STRING "What runs this build's programs")
