@@ -4,8 +4,8 @@
 #include "support/counting_allocations.h"
 
 #include <atomic>
-#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 namespace {
@@ -25,9 +25,10 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
   const auto align = static_cast<std::size_t>(alignment);
   void* const block = std::malloc(size + align + sizeof(void*));
   if (block == nullptr) throw std::bad_alloc();
-  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
-  void** const aligned = reinterpret_cast<void**>((start + align - 1) / align * align);
-  aligned[-1] = block;
+  void* aligned = static_cast<unsigned char*>(block) + sizeof(void*);
+  std::size_t room = size + align;
+  std::align(align, size, aligned, room);  // moves it on by less than `align`
+  static_cast<void**>(aligned)[-1] = block;
   return aligned;
 }
 
