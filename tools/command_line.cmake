@@ -66,6 +66,12 @@ if(NOT WINDOWS)
   run(2 "^$" "^zentharo: unexpected argument '\\?31m\\?\\?\\?31m caf\\?\\?'${try_help}$"
       "${csi}31m${ff}${c2}${csi}31m caf${c3}${a9}")
   unset(ENV{LC_ALL})
+else()
+  # The argument comes as UTF-16 and is turned into UTF-8; without a console the output code page
+  # is not UTF-8, so each of the two bytes of U+00E9 is shown as "?".
+  string(ASCII 195 c3)
+  string(ASCII 169 a9)
+  run(2 "^$" "^zentharo: unexpected argument 'caf\\?\\?'${try_help}$" "caf${c3}${a9}")
 endif()
 
 # Nothing could be written: a message on standard error and a status other than 0.
