@@ -26,8 +26,17 @@ bool FakeConsole::SetOutputCodePage(unsigned codePage) {
   return true;
 }
 
-ConsoleApi::Ready FakeConsole::Wait(int /*timeout*/) {
-  if (Steps.empty()) return KeysOnConsole ? Ready::Closed : Ready::Nothing;
+void FakeConsole::Ended() {
+  if (AtEnd) std::exchange(AtEnd, nullptr)(Written);
+}
+
+ConsoleApi::Ready FakeConsole::Wait(int timeout) {
+  if (Steps.empty()) {
+    // A look that does not wait finds nothing; a wait finds the console gone.
+    if (timeout == 0 || !KeysOnConsole) return Ready::Nothing;
+    Ended();
+    return Ready::Closed;
+  }
   if (Steps.front().Break) return Ready::Woken;
   if (!Steps.front().Events.empty()) return Ready::Input;
   return Ready::Nothing;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class FakeConsole final : public ConsoleApi {
   Size Window{25, 80};
   std::deque<Step> Steps;  // once empty, the input has ended
   std::string Written;
+  // Called once, with what was written so far, when the port first waits (with a timeout) on
+  // the console's ended input: the loop has drawn everything before it waited.
+  std::function<void(const std::string&)> AtEnd;
 
   bool GetMode(Side side, std::uint32_t& mode) override;
   bool SetMode(Side side, std::uint32_t mode) override;
@@ -50,6 +54,8 @@ class FakeConsole final : public ConsoleApi {
   int Flushes = 0;
 
  private:
+  // The input has ended: tells AtEnd, the first time.
+  void Ended();
   std::optional<std::uint32_t>& ModeOf(Side side) {
     return side == Side::Input ? InputMode : OutputMode;
   }
