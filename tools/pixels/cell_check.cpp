@@ -187,11 +187,16 @@ std::string DescribeCursor(const Picture& picture, const Grid& grid, int row, in
   const Colour ground = MajorityColour(CellPixels(picture, grid, row, beside));
   const std::vector<Colour> pixels = CellPixels(picture, grid, row, column);
   std::vector<Colour> marked;
-  int left = grid.Width, right = -1, top = grid.Height, bottom = -1;
+  int left = grid.Width;
+  int right = -1;
+  int top = grid.Height;
+  int bottom = -1;
   bool inside = false;  // a marked pixel off the cell's edge
   for (int y = 0; y < grid.Height; ++y) {
     for (int x = 0; x < grid.Width; ++x) {
-      const Colour pixel = pixels[static_cast<std::size_t>(y * grid.Width + x)];
+      const Colour pixel =
+          pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(grid.Width)) +
+                 static_cast<std::size_t>(x)];
       if (Near(pixel, ground, tolerance)) continue;
       marked.push_back(pixel);
       left = std::min(left, x);

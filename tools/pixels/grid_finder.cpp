@@ -49,20 +49,14 @@ std::optional<Band> MiddleBand(const Frame& frame) {
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<Grid> FindGrid(const Picture& picture, const Frame& frame, int tolerance) {
-  const int row = UniformRow(frame);
-  const auto band = MiddleBand(frame);
-  if (row == 0 || !band) return std::nullopt;
-  // The longest run of the row's colour along any line of pixels is the console's width.
-  const Colour rowColour = BackgroundOf(frame.At(row, 1));
+// The leftmost pixel and length of the longest run of a colour along any line of pixels.
+std::pair<int, int> LongestRun(const Picture& picture, Colour colour, int tolerance) {
   int longest = 0;
   int left = 0;
   for (int y = 0; y < picture.Height; ++y) {
     for (int x = 0; x < picture.Width;) {
       int end = x;
-      while (end < picture.Width && Near(picture.At(end, y), rowColour, tolerance)) ++end;
+      while (end < picture.Width && Near(picture.At(end, y), colour, tolerance)) ++end;
       if (end - x > longest) {
         longest = end - x;
         left = x;
@@ -70,6 +64,17 @@ std::optional<Grid> FindGrid(const Picture& picture, const Frame& frame, int tol
       x = end + 1;
     }
   }
+  return {left, longest};
+}
+
+}  // namespace
+
+std::optional<Grid> FindGrid(const Picture& picture, const Frame& frame, int tolerance) {
+  const int row = UniformRow(frame);
+  const auto band = MiddleBand(frame);
+  if (row == 0 || !band) return std::nullopt;
+  // The longest run of the row's colour along any line of pixels is the console's width.
+  const auto [left, longest] = LongestRun(picture, BackgroundOf(frame.At(row, 1)), tolerance);
   if (longest == 0 || longest % Frame::Columns != 0) return std::nullopt;
   Grid grid;
   grid.Left = left;

@@ -26,6 +26,7 @@
 // X window dumps (xwd) or binary PPM files. The PC colours are the tests' own palette
 // (tests/support/pc_colours.h); TOLERANCE (8 unless given) is how far a channel may be from them.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cell_check.h"
@@ -183,10 +185,8 @@ int Cursor(int argc, char** argv) {
     const auto picture = Load(argv[i]);
     if (!picture) return 2;
     if (!Fits(*grid, *picture)) return Fail("the grid does not fit the picture");
-    const std::string look = DescribeCursor(*picture, *grid, row, column, tolerance);
-    bool known = false;
-    for (const auto& earlier : seen) known = known || earlier == look;
-    if (!known) seen.push_back(look);
+    std::string look = DescribeCursor(*picture, *grid, row, column, tolerance);
+    if (std::find(seen.begin(), seen.end(), look) == seen.end()) seen.push_back(std::move(look));
   }
   if (seen.empty()) return Fail("no picture");
   if (seen.size() == 1) {
@@ -218,6 +218,7 @@ std::vector<bool> GlyphMask(const std::vector<Colour>& pixels) {
     if (DistanceSquared(pixel, ground) > DistanceSquared(ink, ground)) ink = pixel;
   }
   std::vector<bool> mask;
+  mask.reserve(pixels.size());
   for (const Colour pixel : pixels) {
     mask.push_back(!Near(ink, ground, DefaultTolerance) &&
                    DistanceSquared(pixel, ink) < DistanceSquared(pixel, ground));

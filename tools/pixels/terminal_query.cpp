@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -52,9 +53,7 @@ std::string Found(const std::string& answers, const char* pattern) {
   return std::regex_search(answers, match, expression) ? match[1].str() : "none";
 }
 
-}  // namespace
-
-int main() {
+int Query() {
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY);
   termios saved{};
   if (tty < 0 || tcgetattr(tty, &saved) != 0) {
@@ -77,4 +76,15 @@ int main() {
   std::printf("cursor-style %s\n", Found(answers, "\x1bP1\\$r([0-9]*) q").c_str());
   if (!answered) std::fprintf(stderr, "zentharo-terminal-query: no answer to DA1\n");
   return answered ? 0 : 1;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return Query();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zentharo-terminal-query: %s\n", error.what());
+    return 2;
+  }
 }
