@@ -95,15 +95,29 @@ void KeyDecoder::Feed(std::string_view bytes) {
 }
 
 void KeyDecoder::FeedGround(std::uint8_t byte) {
+  if (byte == EscapeByte) {
+    Reset();
+    state_ = State::Escape;
+  } else if (byte < 0x80) {
+    PushAsciiKey(byte);
+    // The LF some terminals send after a CR is part of the same Enter.
+    afterCarriageReturn_ = byte == '\r';
+  } else if (utf8_) {
+    StartUtf8(byte);
+  } else if (byte >= 0xA0) {
+    Push(CharacterKey(byte));  // Latin-1: the byte is the code point
+  } else {
+    Push(KeyKind::Unmappable);
+  }
+}
+
+// The key an ASCII byte stands for on its own.
+void KeyDecoder::PushAsciiKey(std::uint8_t byte) {
   switch (byte) {
     case EscapeByte:
-      Reset();
-      state_ = State::Escape;
+      Push(KeyKind::Escape);
       return;
     case '\r':
-      Push(KeyKind::Enter);
-      afterCarriageReturn_ = true;
-      return;
     case '\n':
       Push(KeyKind::Enter);
       return;
@@ -122,17 +136,10 @@ void KeyDecoder::FeedGround(std::uint8_t byte) {
   }
   if (byte >= 0x01 && byte <= LastControlLetter) {
     Push(KeyKind::Control, byte);
-  } else if (byte < 0x20) {
-    // NUL and 0x1C to 0x1F: no key of the console
-  } else if (byte < 0x7F) {
+  } else if (byte >= 0x20) {
     Push(KeyKind::Character, byte);
-  } else if (utf8_) {
-    StartUtf8(byte);
-  } else if (byte >= 0xA0) {
-    Push(CharacterKey(byte));  // Latin-1: the byte is the code point
-  } else {
-    Push(KeyKind::Unmappable);
   }
+  // NUL and 0x1C to 0x1F: no key of the console
 }
 
 void KeyDecoder::FeedEscape(std::uint8_t byte) {
@@ -244,12 +251,9 @@ void KeyDecoder::PushProtocolKey(int code, int modifiers) {
   const auto key = ProtocolKeyOf(code, modifiers);
   if (!key) return;
   if (key->Escape) Push(KeyKind::Escape);
-  if (key->Character == EscapeByte) {
-    Push(KeyKind::Escape);
-  } else if (key->Character < 0x80) {
-    FeedGround(static_cast<std::uint8_t>(key->Character));
-    // A reported Enter is the whole key: no LF of a CR LF pair follows it, so nothing is awaited.
-    afterCarriageReturn_ = false;
+  // A reported Enter is the whole key: no LF of a CR LF pair follows it.
+  if (key->Character < 0x80) {
+    PushAsciiKey(static_cast<std::uint8_t>(key->Character));
   } else {
     Push(CharacterKey(key->Character));
   }

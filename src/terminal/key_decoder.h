@@ -74,6 +74,7 @@ class KeyDecoder {
   };
 
   void FeedGround(std::uint8_t byte);
+  void PushAsciiKey(std::uint8_t byte);
   void FeedEscape(std::uint8_t byte);
   void FeedSequence(std::uint8_t byte);
   void EndSequence(const Sequence& ended, std::uint8_t final);
