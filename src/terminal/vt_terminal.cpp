@@ -57,6 +57,12 @@ constexpr std::string_view ResizeRequest = "\x1b[8;25;80t";
 
 constexpr std::uint8_t SuspendKey = 26;  // Ctrl+Z
 
+// Whether the cursor is given colours: where the terminal takes them and its own colour can be
+// given back, by OSC 112 or as it answered.
+bool GivesCursorColours(const TerminalHabits& habits, std::string_view answered) {
+  return habits.CursorColour && (habits.ResetsCursorColour || !answered.empty());
+}
+
 }  // namespace
 
 VtTerminal::VtTerminal(VtPort& port, const VtSettings& settings)
@@ -67,7 +73,7 @@ VtTerminal::VtTerminal(VtPort& port, const VtSettings& settings)
       policy_([&port] { return port.Now(); }),
       escape_([&port] { return port.Now(); }, settings.EscapeDelay),
       asked_(!settings.AskCursor || !settings.Habits.Asked),
-      cursorColours_(settings.Habits.CursorColour && settings.Habits.ResetsCursorColour) {
+      cursorColours_(GivesCursorColours(settings.Habits, {})) {
   UpdateSize();
   Repaint();
 }
@@ -146,8 +152,7 @@ void VtTerminal::AskCursor() {
     answeredColour_ = *colour;
   }
   answeredStyle_ = AnsweredCursorStyle(decoder_.CursorStyleReply());
-  cursorColours_ = settings_.Habits.CursorColour &&
-                   (settings_.Habits.ResetsCursorColour || !answeredColour_.empty());
+  cursorColours_ = GivesCursorColours(settings_.Habits, answeredColour_);
   PrepareRestore();
 }
 
