@@ -200,9 +200,7 @@ TEST(BadInput, MalformedUtf8ControlBytesAndUnknownSequences) {
   }
   plan.Script("\n");
   SessionRunner runner(program, plan, Style, "odd bytes");
-  ASSERT_TRUE(runner.ModelTookEveryKey());
-  ASSERT_TRUE(runner.Start());
-  ASSERT_TRUE(runner.PlayAll());
+  ASSERT_TRUE(runner.PlayWhole());
 }
 
 TEST(BadInput, KeysFasterThanTheProgramDraws) {
@@ -219,9 +217,7 @@ TEST(BadInput, KeysFasterThanTheProgramDraws) {
       "2\r100\r1\r\r\r");
   plan.Script("7\n");
   SessionRunner runner(program, plan, Style, "typed ahead");
-  ASSERT_TRUE(runner.ModelTookEveryKey());
-  ASSERT_TRUE(runner.Start());
-  ASSERT_TRUE(runner.PlayAll());
+  ASSERT_TRUE(runner.PlayWhole());
   EXPECT_TRUE(runner.EndsAsModel());
 }
 

@@ -51,9 +51,7 @@ TEST_P(CursorBack, TheUsersCursorIsGivenBack) {
   plan.Script("\n1\n12<Ins>3\n");  // the insert-mode cursor shown, and the next prompt
   plan.Script("<Break>q");
   SessionRunner runner(program, plan, Style, c.Name);
-  ASSERT_TRUE(runner.ModelTookEveryKey());
-  ASSERT_TRUE(runner.Start());
-  ASSERT_TRUE(runner.PlayAll());
+  ASSERT_TRUE(runner.PlayWhole());
   ASSERT_TRUE(runner.EndsAsModel());  // the terminal handed back, its cursor colour as well
   EXPECT_EQ(program.Answered().find("\x1b[?") != std::string::npos, c.Answers)
       << "libvterm answers the device attributes";

@@ -46,9 +46,7 @@ TEST_P(SplitSequence, IsOneKeyWithinTheWait) {
   plan.Split("\x1b[D", std::chrono::milliseconds(c.GapMilliseconds), c.Keys);
   plan.Script("9<Break>q");
   SessionRunner runner(program, plan, Style, c.Name);
-  ASSERT_TRUE(runner.ModelTookEveryKey());
-  ASSERT_TRUE(runner.Start());
-  ASSERT_TRUE(runner.PlayAll());
+  ASSERT_TRUE(runner.PlayWhole());
   EXPECT_TRUE(runner.EndsAsModel());
 }
 

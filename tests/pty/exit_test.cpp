@@ -57,9 +57,7 @@ TEST_P(ExitPath, StatusAsDocumentedAndTheTerminalHandedBack) {
   SessionPlan plan(Style.Utf8);
   plan.Script(c.Script);
   SessionRunner runner(program, plan, Style, c.Name);
-  ASSERT_TRUE(runner.ModelTookEveryKey());
-  ASSERT_TRUE(runner.Start());
-  ASSERT_TRUE(runner.PlayAll());
+  ASSERT_TRUE(runner.PlayWhole());
 
   if (c.How == Ending::Keys) {
     EXPECT_EQ(runner.Model().Status, c.Status);

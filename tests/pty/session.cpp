@@ -256,6 +256,12 @@ SessionRunner::~SessionRunner() {
          << " keys before ending with status " << model_.Status;
 }
 
+::testing::AssertionResult SessionRunner::PlayWhole() {
+  if (auto took = ModelTookEveryKey(); !took) return took;
+  if (auto started = Start(); !started) return started;
+  return PlayAll();
+}
+
 ::testing::AssertionResult SessionRunner::Reach(const Checkpoint& checkpoint, long switchesBefore,
                                                 Bells bells, const std::string& what) {
   const long modelBells = checkpoint.Bells - (current_ != nullptr ? current_->Bells : 0);

@@ -118,6 +118,8 @@ class SessionRunner {
   // Plays the steps up to (not including) `end`, or all.
   ::testing::AssertionResult PlayTo(std::size_t end);
   ::testing::AssertionResult PlayAll() { return PlayTo(steps_.size()); }
+  // The whole plan: the model took every key, the first screen came and every step played.
+  ::testing::AssertionResult PlayWhole();
   // After a resize or a resume: waits until the terminal shows the model's current screen again.
   ::testing::AssertionResult ShowsCurrent(long switchesBefore, const std::string& what);
   // The model quit: the program ends with its status and leaves its last screen, and the

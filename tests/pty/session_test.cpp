@@ -130,9 +130,7 @@ TEST_P(WholeSessionInAWindow, EveryScreenShowsTheScriptedRunWhereItStands) {
   SessionPlan plan(style.Utf8);
   plan.Script(session.Script);
   SessionRunner runner(program, plan, style, session.Name);
-  ASSERT_TRUE(runner.ModelTookEveryKey());
-  ASSERT_TRUE(runner.Start());
-  ASSERT_TRUE(runner.PlayAll());
+  ASSERT_TRUE(runner.PlayWhole());
   EXPECT_TRUE(runner.EndsAsModel());
 }
 
