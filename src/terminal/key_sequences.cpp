@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "terminal/protocol_keys.h"
+
 namespace zentharo {
 
 namespace {
@@ -136,11 +138,6 @@ constexpr std::array Sequences{
     KeySequence{Ss3, 'y', 0, Allowed, Character('9')},    // application keypad: 9
 };
 
-// The xterm modifier parameter is 1 plus a bit set: 1 Shift, 2 Alt, 4 Ctrl.
-bool HasCtrl(int modifier) {
-  return modifier >= 2 && ((modifier - 1) & 4) != 0;
-}
-
 // Ctrl with a key that has a Ctrl form of its own; other keys stay as they are.
 Key WithCtrl(Key key) {
   switch (key.Kind) {
@@ -187,7 +184,7 @@ std::optional<Key> SequenceKey(Introducer start, const SequenceParameters& param
       number = parameters.Values[0];
     }
   }
-  bool ctrl = modifier && HasCtrl(*modifier);
+  bool ctrl = modifier && ModifiersOf(*modifier).Ctrl;
   if (start == Csi && (final == '^' || final == '@' || final == '$')) {
     if (modifier) return std::nullopt;
     ctrl = final != '$';

@@ -8,9 +8,6 @@ namespace zentharo {
 
 namespace {
 
-constexpr int ShiftBit = 1;
-constexpr int AltBit = 2;
-constexpr int CtrlBit = 4;
 constexpr char32_t LastCodePoint = 0x10FFFF;
 
 // kitty's codes of its keys that have no character (Unicode's first private use area), and those
@@ -57,13 +54,13 @@ std::optional<ProtocolKey> ProtocolKeyOf(int code, int modifiers) {
     if (found == KeypadKeys.end()) return std::nullopt;
     key = found->Character;
   }
-  const int bits = modifiers > 1 ? modifiers - 1 : 0;
-  if ((bits & CtrlBit) != 0 && IsLetter(key)) {
+  const KeyModifiers held = ModifiersOf(modifiers);
+  if (held.Ctrl && IsLetter(key)) {
     key &= 0x1F;  // the control byte, Shift or not
-  } else if ((bits & ShiftBit) != 0) {
+  } else if (held.Shift) {
     key = WithShift(key);
   }
-  return ProtocolKey{(bits & AltBit) != 0, key};
+  return ProtocolKey{held.Alt, key};
 }
 
 }  // namespace zentharo

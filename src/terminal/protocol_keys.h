@@ -4,6 +4,18 @@
 
 namespace zentharo {
 
+// The modifiers of xterm's modifier parameter (kitty's keyboard protocol uses the same): 1 plus a
+// bit set of 1 Shift, 2 Alt, 4 Ctrl; a parameter of 1 or none is no modifier.
+struct KeyModifiers {
+  bool Shift = false;
+  bool Alt = false;
+  bool Ctrl = false;
+};
+constexpr KeyModifiers ModifiersOf(int parameter) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  return KeyModifiers{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+}
+
 // What a keyboard protocol's key report stands for, as the legacy bytes of the same key would:
 // kitty's "CSI code ; modifiers u" and xterm's modifyOtherKeys "CSI 27 ; modifiers ; code ~",
 // sent by a terminal left in those modes by an earlier program. The modifiers are xterm's (1 plus
