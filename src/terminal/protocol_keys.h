@@ -15,6 +15,10 @@ constexpr KeyModifiers ModifiersOf(int parameter) {
   const int bits = parameter > 1 ? parameter - 1 : 0;
   return KeyModifiers{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
 }
+// The parameter of these modifiers, as a terminal writes it after a key's number.
+constexpr int ModifierParameter(KeyModifiers held) {
+  return 1 + (held.Shift ? 1 : 0) + (held.Alt ? 2 : 0) + (held.Ctrl ? 4 : 0);
+}
 
 // What a keyboard protocol's key report stands for, as the legacy bytes of the same key would:
 // kitty's "CSI code ; modifiers u" and xterm's modifyOtherKeys "CSI 27 ; modifiers ; code ~",

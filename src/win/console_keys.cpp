@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "terminal/protocol_keys.h"
 #include "terminal/utf8.h"
 
 namespace zentharo {
@@ -50,13 +51,12 @@ constexpr std::array Sequences{
     KeySequence{F1 + 10, '~', 23},     KeySequence{F12, '~', 24},
 };
 
-// xterm's modifier parameter: 1 + Shift 1, Alt 2, Ctrl 4 (1 alone is left out).
+// xterm's modifier parameter of a key record's state (1, no modifier, is left out).
 int Modifier(std::uint32_t state) {
-  int modifier = 1;
-  if ((state & console::ShiftPressed) != 0) modifier += 1;
-  if ((state & (console::LeftAltPressed | console::RightAltPressed)) != 0) modifier += 2;
-  if ((state & (console::LeftCtrlPressed | console::RightCtrlPressed)) != 0) modifier += 4;
-  return modifier;
+  return ModifierParameter(
+      KeyModifiers{.Shift = (state & console::ShiftPressed) != 0,
+                   .Alt = (state & (console::LeftAltPressed | console::RightAltPressed)) != 0,
+                   .Ctrl = (state & (console::LeftCtrlPressed | console::RightCtrlPressed)) != 0});
 }
 
 }  // namespace
